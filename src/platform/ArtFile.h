@@ -1,0 +1,64 @@
+#pragma once
+// A packaged art file (an SVG document), drawn with librsvg at any scale. Its declared size is
+// its frame size in design units. `ArtNode` shows one in the display tree; `ArtLoader` is a
+// display container that loads an art file by relative path and shows it once loaded.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/DisplayContainer.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+class ArtFile {
+public:
+    // Parses SVG text; null (with the reason in `error`) when it is not a usable SVG document.
+    static std::shared_ptr<ArtFile> fromSvg(const std::string& svgText, std::string* error = nullptr);
+    ~ArtFile();
+
+    double width() const { return width_; }
+    double height() const { return height_; }
+    // Draws onto a cairo context (passed as void* to keep cairo out of this header), in the
+    // context's current transform, one unit per design unit.
+    void render(void* cairoContext) const;
+    uint64_t id() const { return id_; }
+
+private:
+    ArtFile() = default;
+    void* handle_ = nullptr;  // RsvgHandle
+    double width_ = 0, height_ = 0;
+    uint64_t id_ = 0;
+};
+
+class ArtNode : public DisplayObject {
+public:
+    explicit ArtNode(std::shared_ptr<ArtFile> art) : art_(std::move(art)) {}
+    const std::shared_ptr<ArtFile>& art() const { return art_; }
+    Rect contentBounds() const override;
+    bool hitsContent(Point local) const override;
+    void renderContent(Renderer& renderer) const override;
+
+private:
+    std::shared_ptr<ArtFile> art_;
+};
+
+class ArtLoader : public DisplayContainer {
+public:
+    ArtLoader() = default;
+    ~ArtLoader() override;
+    // Starts loading; a load already running is cancelled. The callbacks run on the main loop,
+    // never inside this call; the art is added as this container's child before onComplete.
+    void load(const std::string& relativePath, std::function<void(const ArtFile&)> onComplete,
+              std::function<void(const LoadError&)> onError);
+    // Cancels a load in progress and removes the art.
+    void close();
+    const std::shared_ptr<ArtFile>& art() const { return art_; }
+
+private:
+    LoadId pending_ = 0;
+    std::shared_ptr<ArtFile> art_;
+};
+
+}  // namespace platform

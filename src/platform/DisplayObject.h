@@ -1,0 +1,114 @@
+#pragma once
+// A node of the retained display tree. Every node has a position, scale, rotation (degrees,
+// clockwise), alpha, visibility and a colour transform relative to its parent, two pointer
+// flags, a name, and a parent known by a plain pointer (the parent holds its children by
+// shared_ptr). Nodes are drawn by the one compositor (Renderer), which asks each kind for its
+// content. Any change of a drawn property bumps the tree's revision, which lets a backend skip
+// frames while nothing changed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Events.h"
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class DisplayContainer;
+class Stage;
+class Renderer;
+
+// A counter bumped by every change that can alter a drawn frame.
+uint64_t displayRevision();
+void bumpDisplayRevision();
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    double rotation() const { return rotation_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double x, double y);
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v) { setScaleX(v); setScaleY(v); }
+    void setRotation(double degrees);
+    void setAlpha(double v);
+    void setVisible(bool v);
+    void setColorTransform(const ColorTransform& t);
+
+    // Whether the node itself takes pointer presses, and (for containers) whether its children do.
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    // Kept for callers that switch keyboard focus traversal off; there is none.
+    void setTabEnabled(bool) {}
+
+    DisplayContainer* parent() const { return parent_; }
+    // The stage this node is attached to through its ancestors, or null.
+    Stage* stage() const;
+    // Takes the node out of its parent, if it has one.
+    void removeFromParent();
+
+    // Transform from this node's space into its parent's.
+    Matrix localMatrix() const;
+    // Transform from this node's space into stage pixels.
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+    // Where the pointer is now, in this node's own space.
+    Point mousePosition() const;
+    double mouseX() const { return mousePosition().x; }
+    double mouseY() const { return mousePosition().y; }
+
+    // Bounds of the drawn content in this node's own space (children included, hidden
+    // ones excluded), or in the space of `targetSpace` when given.
+    Rect getBounds(const DisplayObject* targetSpace = nullptr) const;
+    // Width and height of the bounds in the parent's space, as the node is scaled.
+    double width() const;
+    double height() const;
+
+    // Content bounds of this node alone (not its children), in its own space.
+    virtual Rect contentBounds() const { return {}; }
+    // Whether a point in this node's own space hits its own drawn content.
+    virtual bool hitsContent(Point /*local*/) const { return false; }
+    // Draws this node's own content; children are drawn by the renderer afterwards.
+    virtual void renderContent(Renderer& /*renderer*/) const {}
+
+    // Makes the node follow the pointer, keeping the offset between them, inside `bounds`
+    // (in the parent's space) when given, until stopDrag().
+    void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
+    void stopDrag();
+
+protected:
+    friend class DisplayContainer;
+    friend class Stage;
+    virtual void onStageChanged(Stage* /*stage*/) {}
+
+private:
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool mouseChildren_ = true;
+    ColorTransform colorTransform_;
+    DisplayContainer* parent_ = nullptr;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace platform
