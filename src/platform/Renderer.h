@@ -1,0 +1,43 @@
+#pragma once
+// The one compositor: draws a display tree into a BitmapData with cairo, for the window and the
+// headless frames alike. Vector content (shapes, text, art files, library clips) is rasterised
+// once per frame of art and scale and cached; bitmaps are drawn from their pixels.
+//
+// This header is for the platform layer and its backends; game code draws through
+// BitmapData::draw.
+
+#include <cstdint>
+
+#include "platform/BitmapData.h"
+#include "platform/DisplayObject.h"
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class Stage;
+
+class Renderer {
+public:
+    // Draws `root` with its descendants into `target` through `base` (root space to target
+    // pixels), with an optional extra colour transform and clip rectangle (target pixels).
+    static void render(const DisplayObject& root, BitmapData& target, const Matrix& base,
+                       const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr,
+                       bool smoothing = true);
+    // Clears `frame` (opaque black) and draws the whole stage into it, one pixel per stage pixel.
+    static void composeStage(const Stage& stage, BitmapData& frame);
+
+    // For renderContent implementations: the cairo context (cairo_t*) set to the node's own
+    // space, and the node's total scale to target pixels (for raster caches).
+    void* cairoContext() const { return cr_; }
+    double pixelScale() const { return pixelScale_; }
+    bool smoothing() const { return smoothing_; }
+
+    Renderer(void* cr, double pixelScale, bool smoothing) : cr_(cr), pixelScale_(pixelScale), smoothing_(smoothing) {}
+
+private:
+    void* cr_;
+    double pixelScale_;
+    bool smoothing_;
+};
+
+}  // namespace platform
