@@ -155,6 +155,7 @@ public:
 
 private:
     int* cell(int x, int y);
+    static bool isInGridSize(int x, int y);
     void reportIssue(const std::string& text);
     void parseGrid(const std::string& text);
     void parseRows(const std::string& text, const char* family, int fewestFields, int maxKind,
