@@ -26,6 +26,13 @@ bool holdsDataAndAssets(const fs::path& folder) {
     return fs::is_directory(folder / "data", ec) && fs::is_directory(folder / "assets", ec);
 }
 
+// A path as it can stand in a log line.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out;
+}
+
 template <typename Fn>
 void guarded(const char* what, Fn&& fn) {
     try {
@@ -80,7 +87,7 @@ std::string LocalFiles::resolve(const std::string& path) const {
 }
 
 LoadError LocalFiles::refused(const std::string& path) {
-    return {ACCESS_REFUSED, "access refused: \"" + path + "\" is not a relative path inside the game's folder", true};
+    return {ACCESS_REFUSED, "access refused: \"" + printable(path) + "\" is not a relative path inside the game's folder", true};
 }
 
 LoadId LocalFiles::enqueue(Job job) {
@@ -209,7 +216,7 @@ bool LocalFiles::readFile(const std::string& path, std::string& out, LoadError& 
 
 void LocalFiles::finish(Job& job) {
     auto reportError = [&job](const LoadError& e) {
-        logWarning("load of \"" + job.path + "\" failed: " + e.text);
+        logWarning("load of \"" + printable(job.path) + "\" failed: " + printable(e.text));
         guarded("load error callback", [&] {
             if (job.onError) job.onError(e);
         });

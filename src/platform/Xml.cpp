@@ -64,8 +64,16 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 bool XmlDocument::parse(const std::string& text, std::string* error) {
     if (!doc_) doc_ = std::make_unique<pugi::xml_document>();
     pugi::xml_parse_result result = doc_->load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_auto);
+    std::string why;
     if (!result) {
-        if (error) *error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+        why = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    } else {
+        int elements = 0;
+        for (pugi::xml_node c : doc_->children()) elements += c.type() == pugi::node_element;
+        if (elements != 1) why = "a document needs exactly one root element";
+    }
+    if (!why.empty()) {
+        if (error) *error = why;
         doc_->reset();
         return false;
     }
