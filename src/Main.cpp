@@ -1,12 +1,24 @@
 #include "Main.h"
 
-#include <memory>
+#include "bunyard/core/GameModule.h"
 
-#include "platform/Shape.h"
+namespace bunyard {
 
-Main::Main() {
-    auto backdrop = std::make_shared<platform::Shape>();
-    backdrop->fillRect(0, 0, 320, 480, 0x2f6b3a);
-    backdrop->fillEllipse(110, 190, 100, 100, 0xe8a33d);
-    addChild(std::move(backdrop));
+Main::Main() = default;
+
+Main::~Main() = default;
+
+void Main::onStageChanged(platform::Stage* stage) {
+    platform::DisplayContainer::onStageChanged(stage);
+    if (stage && !gameModule) start();
 }
+
+void Main::start() {
+    // Touch points are the only input mode, and the platform catches what a handler throws;
+    // neither needs setting up here.
+    gameModule = std::make_shared<GameModule>();
+    addChild(gameModule);
+    gameModule->initGame(this);
+}
+
+}  // namespace bunyard
