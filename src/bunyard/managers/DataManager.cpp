@@ -1,12 +1,13 @@
 #include "bunyard/managers/DataManager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/data/LevelData.h"
+#include "bunyard/data/LevelSource.h"
+#include "bunyard/data/UserData.h"
 #include "platform/ArtFile.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
@@ -22,35 +23,17 @@ namespace {
 // The largest sheet bitmap side we draw; a larger one comes from a broken art file.
 constexpr double MAX_SHEET_PIXELS = 16384;
 
-// The number a level element's child holds; an empty text reads as 0, anything else that is not
-// a number as NaN (which matches no rule).
+// The number a level element's child holds, read as the level record reads it (empty text is 0,
+// anything else that is not a number NaN, which matches no rule).
 double numberOf(const platform::XmlNode& level, const char* childName) {
-    const platform::XmlNode child = level.child(childName);
-    if (!child) return NAN;
-    std::string text = child.text();
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return 0;
-    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return NAN;
-    return v;
+    return LevelSource::toNumber(level.child(childName).text());
 }
 
-// "x,y" as two numbers; false when the text is not two numbers.
-bool pointOf(const platform::XmlNode& level, const char* childName, double& x, double& y) {
-    const std::string text = level.child(childName).text();
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    const std::string a = text.substr(0, comma);
-    const std::string b = text.substr(comma + 1);
-    char* end = nullptr;
-    x = std::strtod(a.c_str(), &end);
-    if (end == a.c_str()) return false;
-    y = std::strtod(b.c_str(), &end);
-    if (end == b.c_str()) return false;
-    return std::isfinite(x) && std::isfinite(y);
+// The unmirrored entrance tile "x,y"; NaN for a part that is not a number.
+void startPointOf(const platform::XmlNode& level, double& x, double& y) {
+    const std::vector<std::string> parts = LevelSource::split(level.child("startPoint").text(), ',');
+    x = parts.size() > 0 ? LevelSource::toNumber(parts[0]) : NAN;
+    y = parts.size() > 1 ? LevelSource::toNumber(parts[1]) : NAN;
 }
 
 }  // namespace
@@ -196,12 +179,12 @@ void DataManager::startSheetLoad(const std::string& path) {
 }
 
 void DataManager::chooseNewTileset() {
-    // Seam: the profile chooses the run's next location once it exists.
+    if (gameObj && gameObj->userData) gameObj->userData->chooseNewTileset();
     loadTilesheet(getCurrentTileset(), "midgame");
 }
 
 void DataManager::resetTileset() {
-    // Seam: the profile sets the location of the next run once it exists.
+    if (gameObj && gameObj->userData) gameObj->userData->currentTileset = gameObj->userData->getLatestTileset();
     loadTilesheet(getCurrentTileset(), "die");
 }
 
@@ -339,13 +322,29 @@ void DataManager::cleanupLoader() {
 // ---- Next-room chooser ----------------------------------------------------------------------
 
 double DataManager::currentLocationIndex() const {
-    // Seam: the profile's current location, once the profile exists.
-    return 0;
+    return gameObj && gameObj->userData ? gameObj->userData->currentTileset : -1;
 }
 
 double DataManager::currentDifficulty() const {
-    // Seam: the run's difficulty, once the profile exists.
-    return 1;
+    return gameObj && gameObj->userData ? gameObj->userData->currentDifficulty : 1;
+}
+
+std::unique_ptr<LevelData> DataManager::getNextRoom(double dirx, double diry, const LevelData* previous, int kind) {
+    PreviousRoom before;
+    if (previous) {
+        before.exitType = previous->exitType;
+        before.roomID = previous->roomID;
+        before.flipX = previous->flipX;
+        before.flipY = previous->flipY;
+        before.hasExitPoint = true;
+        before.exitX = previous->exitPoint.x;
+        before.exitY = previous->exitPoint.y;
+    }
+    const RoomChoice choice = chooseRoom(dirx, diry, before, kind);
+    if (!choice.level) return nullptr;
+    auto record = std::make_unique<LevelData>(gameObj);
+    record->populateData(choice.level, choice.flipX, choice.flipY);
+    return record;
 }
 
 DataManager::RoomChoice DataManager::chooseRoom(double dirx, double diry, const PreviousRoom& previous, int kind) {
@@ -398,7 +397,7 @@ DataManager::RoomChoice DataManager::chooseRoom(double dirx, double diry, const 
     RoomChoice choice;
     choice.level = candidates[index];
     double sx = NAN, sy = NAN;
-    if (!pointOf(choice.level, "startPoint", sx, sy)) sx = sy = NAN;
+    startPointOf(choice.level, sx, sy);
     const double startType = numberOf(choice.level, "startType");
     decideMirror(std::isfinite(startType) ? static_cast<int>(startType) : 0, sx, sy, dirx, diry, previous,
                  choice.flipX, choice.flipY);

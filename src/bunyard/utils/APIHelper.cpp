@@ -1,8 +1,13 @@
 #include "bunyard/utils/APIHelper.h"
 
+#include <exception>
+
 #include "bunyard/core/GameModule.h"
+#include "bunyard/data/UserData.h"
+#include "bunyard/managers/ChallengeManager.h"
 #include "bunyard/utils/AppPromoLoader.h"
 #include "bunyard/utils/ExtensionAndroidHelper.h"
+#include "platform/Format.h"
 #include "platform/Platform.h"
 #include "tarnwick/api/utils/Tracer.h"
 
@@ -65,8 +70,17 @@ void APIHelper::cancelNotifications() {
 bool APIHelper::canShowNotifications() const { return androidHelper && androidHelper->canShowNotifications(); }
 
 void APIHelper::submitStats() {
-    if (!hasAchievements()) return;
-    // Seam: scores and earned badges go to the service once the profile exists.
+    if (!hasAchievements() || !gameObj || !gameObj->userData || !gameObj->challengeManager) return;
+    submitScores(gameObj->userData->highScore, gameObj->userData->totalScore);
+    const int badges = static_cast<int>(gameObj->challengeManager->getNumberOfBadges());
+    for (int i = 0; i < badges; ++i) {
+        try {
+            if (gameObj->userData->hasBadge(i)) submitAchievement(i, 100);
+        } catch (const std::exception& e) {
+            Tracer::error("Error iterating and submitting Badge progress!  Stuck on #" + platform::numToString(i) +
+                          ". " + e.what());
+        }
+    }
 }
 
 void APIHelper::submitScores(double, double) {}
