@@ -58,7 +58,7 @@ void GameModule::releaseLater(std::unique_ptr<T>& owned) {
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-void GameModule::initGame(Main* /*entry*/) {
+void GameModule::initGame(::Main* /*entry*/) {
     platform::Stage& stage = platform::current().stage();
 
     stage.setQuality(platform::Quality::Medium);
