@@ -38,8 +38,9 @@ public:
     void setFrameRate(double fps) { frameRate_ = fps < 0 ? 0 : fps; }
     // Portrait is the only orientation of the desktop window; kept for callers.
     void requestPortrait() {}
-    void setFocus(DisplayObject* node) { focus_ = node; }
-    DisplayObject* focus() const { return focus_; }
+    // The node with the key focus; null once that node is gone.
+    void setFocus(DisplayObject* node);
+    DisplayObject* focus() const;
 
     // ---- Input from the backend ----
     Point pointer() const { return pointer_; }
@@ -83,6 +84,7 @@ private:
     Quality quality_ = Quality::Medium;
     double frameRate_ = 30;
     DisplayObject* focus_ = nullptr;
+    std::weak_ptr<DisplayObject> focusRef_;  // unset when the focus is the stage itself
     Point pointer_;
     bool pressed_ = false;
     bool active_ = true;
