@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <utility>
 
+#include "bunyard/core/GameModule.h"
+#include "bunyard/data/UserData.h"
 #include "platform/Format.h"
 #include "platform/Xml.h"
+#include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
 
 namespace {
 
-// ---- Seams to the shell and the profile ---------------------------------------------------
-// SEAM(Tracer): the game's logger; until it lands the lines go to standard error.
-void traceDebug(const std::string& text) { std::cerr << text << '\n'; }
-void traceError(const std::string& text) { std::cerr << "3:" << text << '\n'; }
-// SEAM(UserData): rooms completed in the current run (`todayRooms` of the profile).
-double todayRoomsOf(GameModule* /*hub*/) { return 0; }
-// --------------------------------------------------------------------------------------------
+void traceDebug(const std::string& text) { tarnwick::Tracer::debug(text); }
+void traceError(const std::string& text) { tarnwick::Tracer::error(text); }
+
+// Rooms completed in the current run; 0 without a hub or profile.
+double todayRoomsOf(GameModule* hub) {
+    if (!hub || !hub->userData) return 0;
+    return hub->userData->todayRooms;
+}
 
 constexpr TilePoint DEFAULT_START{1, 7};
 constexpr TilePoint DEFAULT_EXIT{8, 7};

@@ -8,6 +8,7 @@
 
 #include "bunyard/data/LevelData.h"
 #include "platform/Xml.h"
+#include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
 namespace {
@@ -191,12 +192,19 @@ TEST(LevelData, MalformedDataIsRepairedAndReported) {
          },
          [](const LevelData& d) { EXPECT_TRUE(d.objectArray.empty()); }},
     };
+    std::vector<std::string> lines;
+    tarnwick::Tracer::setSink([&](const std::string& line) { lines.push_back(line); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelSource s = openRoom();
         c.change(s);
+        lines.clear();
         LevelData data = filled(s);
         EXPECT_FALSE(data.loadIssues.empty());
+        // Each repair is logged as an error, naming the room.
+        size_t errors = 0;
+        for (const std::string& line : lines) errors += line.rfind("3:", 0) == 0 && line.find("Level 101: ") != std::string::npos;
+        EXPECT_EQ(errors, data.loadIssues.size());
         c.check(data);
         // Whatever came in, the grid is 14 rows of 10 and both points lie in it.
         ASSERT_EQ(data.tileArray.size(), 14u);
@@ -204,6 +212,20 @@ TEST(LevelData, MalformedDataIsRepairedAndReported) {
         EXPECT_TRUE(data.isInGrid(data.startPoint.x, data.startPoint.y));
         EXPECT_TRUE(data.isInGrid(data.exitPoint.x, data.exitPoint.y));
     }
+    tarnwick::Tracer::reset();
+}
+
+TEST(LevelData, LogsItsCreation) {
+    std::vector<std::string> lines;
+    tarnwick::Tracer::setSink([&](const std::string& line) { lines.push_back(line); });
+    filled(openRoom(), true, false);
+    tarnwick::Tracer::reset();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Level Data Created (Flip X/Y: true/false)");
+    // Mirrored left-right, row 3 is shown before and after.
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "FLIP X:");
+    EXPECT_EQ(lines[lines.size() - 3], "Orig: 2,0,0,0,0,0,0,0,0,2");
 }
 
 TEST(LevelData, XmlElementWithoutChildrenReadsAsAnEmptyRoom) {
