@@ -5,7 +5,7 @@
 #include <set>
 
 #include "bunyard/data/FurniData.h"
-#include "bunyard/data/ProfileTestPlatform.h"
+#include "bunyard/data/ProfileTest.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
 
@@ -15,13 +15,13 @@ namespace {
 constexpr double kMinute = 60000;
 constexpr double kHour = 3600000;
 
-class UserDataRulesTest : public testing::Test {
+class UserDataRulesTest : public test::ProfileTest {
 protected:
-    void SetUp() override { user.loadData(); }
-    test::ScriptedSharedObject& slot() { return platform.storage->profile(); }
-    double& now() { return platform.clock->now; }
+    void SetUp() override {
+        ProfileTest::SetUp();
+        user.loadData();
+    }
 
-    test::ProfileTestPlatform platform{1234};
     UserData user{nullptr};
 };
 
@@ -216,7 +216,7 @@ TEST_F(UserDataRulesTest, ClockSetBackLengthensTheWaits) {
     user.lastReceivedGift = now();
     user.lastWatchedAd = now();
     user.timeCompletedBadge = now();
-    now() -= 24 * kHour;
+    setNow(now() - 24 * kHour);
     EXPECT_EQ(user.getTimeUntilGifty(), "30:00");
     EXPECT_EQ(user.getSecondsUntilGifty(), 30 * 3600);
     EXPECT_FALSE(user.canUseGifty(false));
@@ -346,14 +346,14 @@ TEST_F(UserDataRulesTest, LodgeColoursOutsideTheListAreBlue) {
 
 TEST_F(UserDataRulesTest, DeveloperGrantGivesThreeOfEverySkuAndSavesOnce) {
     user.earnFurniture("sofa_midnight");
-    slot().flushes = 0;
+    size_t before = flushCount();
     user.cheatEarnFurniture();
-    EXPECT_EQ(slot().flushes, 1);
+    EXPECT_EQ(flushCount(), before + 1);
     FurniData furni;
     EXPECT_EQ(user.furniInventory.size(), 280u);
     for (const FurniDataItem& f : furni.furni) EXPECT_GE(user.getFurniAmount(f.sku), 3) << f.sku;
     EXPECT_EQ(user.getFurniAmount("sofa_midnight"), 4);
-    EXPECT_EQ(slot().written.at("furni").asList().size(), 280u);
+    EXPECT_EQ(stored().at("furni").asList().size(), 280u);
 }
 
 // ---- Badges -------------------------------------------------------------------------------------
@@ -373,14 +373,14 @@ TEST_F(UserDataRulesTest, BadgeWaitsThreeHoursAfterACompletion) {
 
     user.timeCompletedBadge = now() - 3 * kHour;
     EXPECT_EQ(user.getTimeUntilBadge(), "");
-    slot().flushes = 0;
+    size_t before = flushCount();
     user.chooseActiveBadge(true);
     EXPECT_GE(user.activeBadge, 0);
-    EXPECT_EQ(slot().flushes, 1);
+    EXPECT_EQ(flushCount(), before + 1);
     user.activeBadge = -1;
     user.chooseActiveBadge(false);
     EXPECT_GE(user.activeBadge, 0);
-    EXPECT_EQ(slot().flushes, 1);
+    EXPECT_EQ(flushCount(), before + 1);
 }
 
 TEST_F(UserDataRulesTest, BadgeChoiceIsUniformOverTheLowestLevelAndSkipsTheLastOne) {
@@ -467,13 +467,13 @@ TEST_F(UserDataRulesTest, PointsToTheNextRankAndProgress) {
 }
 
 TEST_F(UserDataRulesTest, ARunWithoutPointsStillCommits) {
-    slot().flushes = 0;
+    size_t before = flushCount();
     std::vector<UnlockData> rewards = user.saveScore();
     EXPECT_TRUE(rewards.empty());
     EXPECT_EQ(user.currentDay, 2);
     EXPECT_EQ(user.myRank, 1);
-    EXPECT_EQ(slot().flushes, 1);
-    EXPECT_EQ(slot().written.at("day"), platform::Value(2));
+    EXPECT_EQ(flushCount(), before + 1);
+    EXPECT_EQ(stored().at("day"), platform::Value(2));
 }
 
 TEST_F(UserDataRulesTest, ARunOverSeveralRanksPaysEachRankOnce) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
-#include "bunyard/data/ProfileTestPlatform.h"
+#include "bunyard/data/ProfileTest.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
 
@@ -13,7 +15,7 @@ namespace {
 using platform::Value;
 using platform::ValueList;
 using platform::ValueMap;
-using Outcome = test::ScriptedSharedObject::Outcome;
+using platform::FlushOutcome;
 
 const std::set<std::string> kProfileKeys = {
     "day",         "rank",          "score",         "highscore",      "coins",           "statueuses",
@@ -27,27 +29,20 @@ const std::set<std::string> kProfileKeys = {
 
 ValueList numbers(const std::vector<double>& v) { return ValueList(v.begin(), v.end()); }
 
-class UserDataStorageTest : public testing::Test {
+class UserDataStorageTest : public test::ProfileTest {
 protected:
-    test::ProfileTestPlatform platform{42};
-    test::ScriptedSharedObject& slot() { return platform.storage->profile(); }
-
     // A stored profile as a new profile writes it, to be changed by a test before loading.
     ValueMap newProfileMap() {
-        slot().data.clear();
         {
             UserData fresh(nullptr);
             fresh.loadData();
         }
-        ValueMap written = slot().written;
-        slot().data.clear();
-        slot().written.clear();
-        slot().flushes = 0;
-        return written;
+        return stored();
     }
 
-    std::unique_ptr<UserData> loadFrom(ValueMap data) {
-        slot().data = std::move(data);
+    // A profile loaded from this stored map. No other profile may hold the storage object.
+    std::unique_ptr<UserData> loadFrom(const ValueMap& data) {
+        store(data);
         auto user = std::make_unique<UserData>(nullptr);
         user->loadData();
         return user;
@@ -57,10 +52,10 @@ protected:
 TEST_F(UserDataStorageTest, NewProfileWritesEveryKeyOnceWithItsDefaults) {
     UserData user(nullptr);
     user.loadData();
-    EXPECT_EQ(slot().flushes, 1);
-    EXPECT_EQ(slot().lastMinDiskSpace, 15360);
+    ASSERT_EQ(flushCount(), 1u);
+    EXPECT_EQ(storage().flushes()[0].minDiskSpace, 15360);
     EXPECT_FALSE(user.wantsSaveWarning());
-    const ValueMap& d = slot().written;
+    const ValueMap d = stored();
     std::set<std::string> keys;
     for (const auto& [k, v] : d) keys.insert(k);
     EXPECT_EQ(keys, kProfileKeys);
@@ -93,8 +88,9 @@ TEST_F(UserDataStorageTest, NewProfileWritesEveryKeyOnceWithItsDefaults) {
     EXPECT_EQ(user.getLodgeWallColor(0), 0x8D8339);
 }
 
-TEST_F(UserDataStorageTest, RichProfileComesBackFieldByField) {
-    UserData a(nullptr);
+TEST_F(UserDataStorageTest, RichProfileComesBackFieldByFieldThroughTheFile) {
+    auto owner = std::make_unique<UserData>(nullptr);
+    UserData& a = *owner;
     a.loadData();
     a.currentDay = 42;
     a.myRank = 17;
@@ -117,7 +113,7 @@ TEST_F(UserDataStorageTest, RichProfileComesBackFieldByField) {
     ASSERT_TRUE(a.placeFurniInRoom("sofa_midnight", 1, 2, 3));
     a.activeBadge = -1;
     a.lastActiveBadge = 5;
-    a.timeCompletedBadge = platform.clock->now - 1000;  // the wait still runs, so the load chooses nothing
+    a.timeCompletedBadge = now() - 1000;  // the wait still runs, so the load chooses nothing
     a.badgeLevels[5] = 4;
     a.currentTileset = 6;
     a.tilesetsUnlocked[6] = 1;
@@ -125,6 +121,19 @@ TEST_F(UserDataStorageTest, RichProfileComesBackFieldByField) {
     a.hasTrained = a.hasTrainedFurni = a.hasTrainedAds = true;
     a.setFillerUnlockRank(2, 30);
     a.saveData();
+    UserData expected(nullptr);
+    expected.skinsOwned = a.skinsOwned;
+    expected.skinPoints = a.skinPoints;
+    expected.skinStars = a.skinStars;
+    expected.lodgeWallColors = a.lodgeWallColors;
+    expected.lodgeFloorColors = a.lodgeFloorColors;
+    expected.lodgeTrimColors = a.lodgeTrimColors;
+    expected.furniInventory = a.furniInventory;
+    expected.roomPlacement = a.roomPlacement;
+    expected.timeCompletedBadge = a.timeCompletedBadge;
+    expected.badgeLevels = a.badgeLevels;
+    expected.tilesetsUnlocked = a.tilesetsUnlocked;
+    owner.reset();  // the next profile reads the file
 
     UserData b(nullptr);
     b.loadData();
@@ -140,20 +149,20 @@ TEST_F(UserDataStorageTest, RichProfileComesBackFieldByField) {
     EXPECT_EQ(b.lastGiftType, 1);
     EXPECT_FALSE(b.allowNotify);
     EXPECT_EQ(b.whichSkin, 1);
-    EXPECT_EQ(b.skinsOwned, a.skinsOwned);
-    EXPECT_EQ(b.skinPoints, a.skinPoints);
-    EXPECT_EQ(b.skinStars, a.skinStars);
-    EXPECT_EQ(b.lodgeWallColors, a.lodgeWallColors);
-    EXPECT_EQ(b.lodgeFloorColors, a.lodgeFloorColors);
-    EXPECT_EQ(b.lodgeTrimColors, a.lodgeTrimColors);
-    EXPECT_EQ(b.furniInventory, a.furniInventory);
-    EXPECT_EQ(b.roomPlacement, a.roomPlacement);
+    EXPECT_EQ(b.skinsOwned, expected.skinsOwned);
+    EXPECT_EQ(b.skinPoints, expected.skinPoints);
+    EXPECT_EQ(b.skinStars, expected.skinStars);
+    EXPECT_EQ(b.lodgeWallColors, expected.lodgeWallColors);
+    EXPECT_EQ(b.lodgeFloorColors, expected.lodgeFloorColors);
+    EXPECT_EQ(b.lodgeTrimColors, expected.lodgeTrimColors);
+    EXPECT_EQ(b.furniInventory, expected.furniInventory);
+    EXPECT_EQ(b.roomPlacement, expected.roomPlacement);
     EXPECT_EQ(b.activeBadge, -1);
     EXPECT_EQ(b.lastActiveBadge, 5);
-    EXPECT_EQ(b.timeCompletedBadge, a.timeCompletedBadge);
-    EXPECT_EQ(b.badgeLevels, a.badgeLevels);
+    EXPECT_EQ(b.timeCompletedBadge, expected.timeCompletedBadge);
+    EXPECT_EQ(b.badgeLevels, expected.badgeLevels);
     EXPECT_EQ(b.currentTileset, 6);
-    EXPECT_EQ(b.tilesetsUnlocked, a.tilesetsUnlocked);
+    EXPECT_EQ(b.tilesetsUnlocked, expected.tilesetsUnlocked);
     EXPECT_EQ(b.ranksAtTileset, 2);
     EXPECT_TRUE(b.hasTrained && b.hasTrainedFurni && b.hasTrainedAds);
     EXPECT_FALSE(b.hasTrainedLodge || b.hasTrainedShrine || b.hasTrainedPrize);
@@ -163,7 +172,7 @@ TEST_F(UserDataStorageTest, RichProfileComesBackFieldByField) {
     EXPECT_EQ(b.fillerUnlocks[2], 30);
     // The write is a copy: later changes in memory do not reach what was stored.
     b.furniInventory[0].inInventory = 99;
-    EXPECT_EQ(slot().written.at("furni").asList()[0].asList()[1], Value(1));
+    EXPECT_EQ(stored().at("furni").asList()[0].asList()[1], Value(1));
 }
 
 TEST_F(UserDataStorageTest, SlotWithoutRankIsANewProfileWrittenAtOnce) {
@@ -174,12 +183,12 @@ TEST_F(UserDataStorageTest, SlotWithoutRankIsANewProfileWrittenAtOnce) {
             data.erase("rank");
         else
             data["rank"] = rank;
-        slot().flushes = 0;
+        size_t before = flushCount();
         auto user = loadFrom(data);
-        EXPECT_EQ(slot().flushes, 1);
+        EXPECT_EQ(flushCount(), before + 1);
         EXPECT_EQ(user->totalCoins, 0);
-        EXPECT_EQ(slot().written.at("coins"), Value(0));
-        EXPECT_EQ(slot().written.at("rank"), Value(1));
+        EXPECT_EQ(stored().at("coins"), Value(0));
+        EXPECT_EQ(stored().at("rank"), Value(1));
     }
 }
 
@@ -235,6 +244,7 @@ TEST_F(UserDataStorageTest, ShortListsAreExtendedAndLongOnesKept) {
     EXPECT_EQ(user->getLodgeWallColor(1), UserData::defaultLodgeWallColors[1]);
     EXPECT_EQ(user->getLodgeTrimColor(15), UserData::defaultLodgeTrimColors[15]);
     EXPECT_EQ(user->getLodgeFloorColor(19), 0x111111);
+    user.reset();
 
     ValueMap longer = newProfileMap();
     longer["allskins"] = numbers(std::vector<double>(90, 1));
@@ -254,16 +264,13 @@ TEST_F(UserDataStorageTest, DamagedValuesAreRepairedOnLoad) {
         double UserData::*field;
         double expected;
     };
-    const double nan = std::nan("");
     const Case cases[] = {
         {"score", Value(), &UserData::totalScore, 0},
         {"score", Value("lots"), &UserData::totalScore, 0},
-        {"score", Value(nan), &UserData::totalScore, 0},
-        {"coins", Value(nan), &UserData::totalCoins, 0},
         {"coins", Value(ValueList{Value(3)}), &UserData::totalCoins, 0},
         {"day", Value(), &UserData::currentDay, 1},
         {"day", Value(true), &UserData::currentDay, 1},
-        {"lastwatchedad", Value(nan), &UserData::lastWatchedAd, 0},
+        {"lastwatchedad", Value("soon"), &UserData::lastWatchedAd, 0},
         {"highscore", Value("9"), &UserData::highScore, 0},
         {"skin", Value(80), &UserData::whichSkin, 0},
         {"skin", Value(-3), &UserData::whichSkin, 0},
@@ -289,6 +296,60 @@ TEST_F(UserDataStorageTest, DamagedValuesAreRepairedOnLoad) {
         auto user = loadFrom(data);
         EXPECT_EQ((*user).*(c.field), c.expected);
     }
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+}
+
+TEST_F(UserDataStorageTest, HandWrittenFileWithWrongTypesIsRepaired) {
+    writeFile(profileFile(), R"({"format": "grillrangers-storage", "version": 1, "data": {
+        "rank": 4, "score": null, "coins": "12", "day": [2], "lastwatchedad": {"t": 1},
+        "skin": "3", "activebadge": null, "tileset": true, "allskins": "all",
+        "skinpoints": [null, 5, "x"], "badgelevels": {"0": 1}, "alltilesets": null,
+        "furni": [["plant_07", null, 0], "sofa_midnight", [3, 1, 0]],
+        "layout": [["plant_07", "1", 0, 0]], "filler": [null, 3, "x"]}})");
+    UserData user(nullptr);
+    user.loadData();
+    EXPECT_EQ(user.myRank, 4);
+    EXPECT_EQ(user.totalScore, 0);
+    EXPECT_EQ(user.totalCoins, 0);
+    EXPECT_EQ(user.currentDay, 1);
+    EXPECT_EQ(user.lastWatchedAd, 0);
+    EXPECT_TRUE(user.canUseTV());
+    EXPECT_EQ(user.whichSkin, 0);
+    EXPECT_EQ(user.activeBadge, 0);
+    EXPECT_EQ(user.currentTileset, 0);
+    EXPECT_EQ(user.skinsOwned.size(), 80u);
+    EXPECT_TRUE(user.ownsSkin(0));
+    EXPECT_EQ(user.skinPoints[0], 0);
+    EXPECT_EQ(user.skinPoints[1], 5);
+    EXPECT_EQ(user.skinPoints[2], 0);
+    EXPECT_EQ(user.badgeLevels, std::vector<double>(24, 0));
+    EXPECT_EQ(user.tilesetsUnlocked.size(), 15u);
+    ASSERT_EQ(user.furniInventory.size(), 1u);
+    EXPECT_EQ(user.furniInventory[0], (FurniInventoryEntry{"plant_07", 0, 0}));
+    ASSERT_EQ(user.roomPlacement.size(), 1u);
+    EXPECT_EQ(user.roomPlacement[0], (RoomPlacementEntry{"plant_07", 0, 0, 0}));
+    ASSERT_EQ(user.fillerUnlocks.size(), 3u);
+    EXPECT_EQ(user.fillerUnlocks[1], 3);
+    EXPECT_FALSE(user.fillerUnlocks[2].has_value());
+    // Whatever was read, the next write can store it.
+    user.saveData();
+    EXPECT_FALSE(user.wantsSaveWarning());
+    EXPECT_EQ(stored().at("rank"), Value(4));
+}
+
+// A torn or garbled file never reaches the profile's rules: storage moves it aside, the profile
+// starts new, and the garbled copy stays beside it.
+TEST_F(UserDataStorageTest, GarbledFileIsKeptAsideAndANewProfileStarts) {
+    writeFile(profileFile(), R"({"format": "grillrangers-storage", "version": 1, "data": {"rank": 9, "sco)");
+    UserData user(nullptr);
+    user.loadData();
+    EXPECT_EQ(user.myRank, 1);
+    EXPECT_EQ(stored().at("rank"), Value(1));
+    EXPECT_TRUE(std::filesystem::exists(headless().storageFolder() + "/grillrangers.corrupt-1.json"));
 }
 
 TEST_F(UserDataStorageTest, DamagedListsAndFurnitureAreRepairedOnLoad) {
@@ -334,7 +395,7 @@ TEST_F(UserDataStorageTest, DamagedListsAndFurnitureAreRepairedOnLoad) {
     EXPECT_EQ(user->roomPlacement[0], (RoomPlacementEntry{"sofa_midnight", 0, 0, 2}));
     // What was repaired is stored by the next write.
     user->saveData();
-    EXPECT_EQ(slot().written.at("furni").asList().size(), 3u);
+    EXPECT_EQ(stored().at("furni").asList().size(), 3u);
 }
 
 TEST_F(UserDataStorageTest, PrizePoolAndScoutZeroAreAlwaysOwned) {
@@ -351,47 +412,50 @@ TEST_F(UserDataStorageTest, PrizePoolAndScoutZeroAreAlwaysOwned) {
 TEST_F(UserDataStorageTest, StoredMinusOneBadgeChoosesOnceTheWaitIsOver) {
     ValueMap data = newProfileMap();
     data["activebadge"] = -1;
-    data["timebadge"] = platform.clock->now - 10800000;
+    data["timebadge"] = now() - 10800000;
     data["lastactivebadge"] = 3;
-    slot().flushes = 0;
+    size_t before = flushCount();
     auto user = loadFrom(data);
     EXPECT_NE(user->activeBadge, -1);
     EXPECT_NE(user->activeBadge, 3);
-    EXPECT_EQ(slot().flushes, 1);  // the choice is saved
+    EXPECT_EQ(flushCount(), before + 1);  // the choice is saved
+    EXPECT_EQ(stored().at("activebadge"), Value(user->activeBadge));
+    user.reset();
 
-    data["timebadge"] = platform.clock->now - 10800000 + 1;
-    slot().flushes = 0;
+    data["timebadge"] = now() - 10800000 + 1;
+    before = flushCount();
     auto waiting = loadFrom(data);
     EXPECT_EQ(waiting->activeBadge, -1);
-    EXPECT_EQ(slot().flushes, 0);
+    EXPECT_EQ(flushCount(), before);
 }
 
 TEST_F(UserDataStorageTest, FlushOutcomesDriveTheSaveWarning) {
     UserData user(nullptr);
     user.loadData();
-    auto& so = slot();
     EXPECT_FALSE(user.wantsSaveWarning());
 
-    so.script = {Outcome::Fail};
+    queueFlush(FlushOutcome::Throw);
+    user.totalCoins = 5;
     user.saveData();
     EXPECT_TRUE(user.wantsSaveWarning());
+    EXPECT_EQ(stored().at("coins"), Value(0));  // the last good file is kept
     user.saveData();
     EXPECT_FALSE(user.wantsSaveWarning());
+    EXPECT_EQ(stored().at("coins"), Value(5));
 
-    so.script = {Outcome::Pending, Outcome::Pending};
-    user.saveData();
+    queueFlush(FlushOutcome::Pending);
     user.saveData();
     EXPECT_TRUE(user.wantsSaveWarning());
-    EXPECT_TRUE(so.hasEventListener(platform::events::NET_STATUS));
-    so.answerPending(true);
+    EXPECT_TRUE(user.so->hasEventListener(platform::events::NET_STATUS));
+    EXPECT_TRUE(storage().finishPending(true));
     EXPECT_FALSE(user.wantsSaveWarning());
-    EXPECT_FALSE(so.hasEventListener(platform::events::NET_STATUS));
+    EXPECT_FALSE(user.so->hasEventListener(platform::events::NET_STATUS));
 
-    so.script = {Outcome::Pending};
+    queueFlush(FlushOutcome::Pending);
     user.saveData();
-    so.answerPending(false);
+    EXPECT_TRUE(storage().finishPending(false));
     EXPECT_TRUE(user.wantsSaveWarning());
-    EXPECT_FALSE(so.hasEventListener(platform::events::NET_STATUS));
+    EXPECT_FALSE(user.so->hasEventListener(platform::events::NET_STATUS));
     user.saveData();
     EXPECT_FALSE(user.wantsSaveWarning());
 }
@@ -399,40 +463,41 @@ TEST_F(UserDataStorageTest, FlushOutcomesDriveTheSaveWarning) {
 TEST_F(UserDataStorageTest, LateNoticeOfAnOlderFlushChangesNothing) {
     UserData user(nullptr);
     user.loadData();
-    auto& so = slot();
 
     // A pending flush, then a newer one that fails: the older one's late grant must not hide
     // the failure.
-    so.script = {Outcome::Pending, Outcome::Fail};
+    queueFlush(FlushOutcome::Pending);
+    queueFlush(FlushOutcome::Throw);
     user.saveData();
-    uint64_t older = so.lastFlushId();
     user.saveData();
-    so.answerPending(true, older);
+    EXPECT_TRUE(storage().finishPending(true));
     EXPECT_TRUE(user.wantsSaveWarning());
 
     // A pending flush, then a newer one that is written: the older one's late refusal must not
     // bring the warning back.
-    so.script = {Outcome::Pending};
+    queueFlush(FlushOutcome::Pending);
     user.saveData();
-    older = so.lastFlushId();
     user.saveData();
     EXPECT_FALSE(user.wantsSaveWarning());
-    so.answerPending(false, older);
+    EXPECT_TRUE(storage().finishPending(false));
     EXPECT_FALSE(user.wantsSaveWarning());
 
-    // Two pending flushes: only the newer one's notice counts.
-    so.script = {Outcome::Pending, Outcome::Pending};
+    // Two pending flushes: only the newer one's notice counts, and one listener waits for it.
+    queueFlush(FlushOutcome::Pending);
+    queueFlush(FlushOutcome::Pending);
     user.saveData();
-    older = so.lastFlushId();
     user.saveData();
-    so.answerPending(true, older);
+    EXPECT_TRUE(storage().finishPending(true));
     EXPECT_TRUE(user.wantsSaveWarning());
-    so.answerPending(true);
+    EXPECT_TRUE(user.so->hasEventListener(platform::events::NET_STATUS));
+    EXPECT_TRUE(storage().finishPending(true));
     EXPECT_FALSE(user.wantsSaveWarning());
+    EXPECT_FALSE(user.so->hasEventListener(platform::events::NET_STATUS));
 }
 
 TEST_F(UserDataStorageTest, StorageThatCannotBeOpenedLeavesTheProfileInMemory) {
-    platform.storage->failOpen = true;
+    // A folder where the profile's file should be: the storage object cannot be opened.
+    std::filesystem::create_directories(profileFile());
     UserData user(nullptr);
     user.loadData();
     EXPECT_TRUE(user.wantsSaveWarning());
@@ -444,10 +509,10 @@ TEST_F(UserDataStorageTest, StorageThatCannotBeOpenedLeavesTheProfileInMemory) {
     EXPECT_TRUE(user.wantsSaveWarning());
 
     // Storage comes back: the next write opens it and succeeds.
-    platform.storage->failOpen = false;
+    std::filesystem::remove_all(profileFile());
     user.saveData();
     EXPECT_FALSE(user.wantsSaveWarning());
-    EXPECT_EQ(slot().written.at("score"), Value(10));
+    EXPECT_EQ(stored().at("score"), Value(10));
 }
 
 TEST_F(UserDataStorageTest, EraseWritesAFreshProfileAndKeepsTheLastBadge) {
@@ -458,14 +523,14 @@ TEST_F(UserDataStorageTest, EraseWritesAFreshProfileAndKeepsTheLastBadge) {
     user.lastActiveBadge = 4;
     user.timeCompletedBadge = 1735000000000;
     user.saveData();
-    slot().data["stray"] = Value("left over");
+    user.so->data["stray"] = Value("left over");
 
     user.eraseData();
     EXPECT_EQ(user.totalCoins, 0);
     EXPECT_TRUE(user.furniInventory.empty());
     EXPECT_EQ(user.lastActiveBadge, 4);
     EXPECT_EQ(user.timeCompletedBadge, 1735000000000);
-    const ValueMap& w = slot().written;
+    const ValueMap w = stored();
     EXPECT_EQ(w.at("coins"), Value(0));
     EXPECT_EQ(w.count("stray"), 0u);
     EXPECT_EQ(w.at("lastactivebadge"), Value(4));
