@@ -1,8 +1,10 @@
 #pragma once
 // The root of the display tree: stage size in device pixels, render quality, frame rate, the
 // pointer, keys and activation notices. Backends feed input in; the game listens with the
-// named events of Events.h (resize, activate, deactivate, keyDown on the stage; pointerDown and
-// pointerUp on nodes, bubbling from the node under the pointer to the stage).
+// named events of Events.h (resize, activate, deactivate, keyDown on the stage; pointerDown,
+// pointerUp and pointerMove on nodes, bubbling from the node under the pointer to the stage,
+// which is the target when no content is under it). Every input call and every tick ends by
+// releasing the deferred objects.
 //
 // One tick, in this order: every playing clip on the stage advances one frame, then the frame
 // listeners run in the order they were added, then deferred releases happen. The backend then
