@@ -12,7 +12,7 @@ int main() {
     try {
         platform::DesktopApp app(platform::DesktopOptions::fromEnvironment());
         try {
-            app.platform().stage().addChild(std::make_shared<bunyard::Main>());
+            app.platform().stage().addChild(std::make_shared<Main>());
         } catch (const std::exception& ex) {
             platform::logError(std::string("starting the game failed: ") + ex.what());
         }
