@@ -282,6 +282,8 @@ void GameModule::handleResize() {
 }
 
 void GameModule::handleAppDeactivate() {
+    // Notices come in pairs; a second one would remember the pause this one set.
+    if (isDeactivated) return;
     platform::Stage& stage = platform::current().stage();
     // Seam: a run playing on the play screen opens the menu first, once the play screen exists.
     isDeactivated = true;
@@ -297,6 +299,7 @@ void GameModule::handleAppDeactivate() {
 }
 
 void GameModule::handleAppActivate() {
+    if (!isDeactivated) return;
     platform::Stage& stage = platform::current().stage();
     isDeactivated = false;
     isPaused = wasDeactivatePaused;
