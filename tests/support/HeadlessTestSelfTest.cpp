@@ -187,3 +187,26 @@ TEST_F(RecordingHarnessTest, LinksStorageAndDeviceInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game object that reaches the platform when it goes, held by a derived fixture.
+struct NeedsPlatformOnTheWayOut {
+    ~NeedsPlatformOnTheWayOut() { platform::current().timers().clear(timer); }
+    platform::TimerId timer = platform::current().timers().setTimeout(1000, [] {});
+};
+
+class MemberHarnessTest : public HeadlessTest {
+protected:
+    std::unique_ptr<NeedsPlatformOnTheWayOut> member;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        member = std::make_unique<NeedsPlatformOnTheWayOut>();
+    }
+};
+
+TEST_F(MemberHarnessTest, MembersGoBeforeThePlatform) {
+    EXPECT_TRUE(platform().timers().active(member->timer));
+}
+
+}  // namespace
