@@ -1,6 +1,7 @@
 #include "bunyard/events/GameControls.h"
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/GameTransition.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "platform/Platform.h"
@@ -29,7 +30,7 @@ void GameControls::gameCycle() {
     if (!gameObj || gameObj->isDeactivated) return;
     if (!gameObj->isPaused) {
         gameplayTimer += 1;
-        // Seam: the play screen's updateScreen, once the play screen exists.
+        if (gameObj->gameScreen) gameObj->gameScreen->updateScreen();
     }
     if (gameObj->gameTransition) gameObj->gameTransition->updateScreen();
     if (gameObj->menuScreen) gameObj->menuScreen->updateScreen();
