@@ -106,11 +106,12 @@ protected:
     friend class DisplayContainer;
     friend class Clip;
     friend class Stage;
-    // Called when the node joins a stage (through any ancestor) or leaves it (null).
+    // Called when the node joins a stage (through any ancestor) or leaves it (null). A
+    // container's override must call DisplayContainer::onStageChanged, which tells the children.
     virtual void onStageChanged(Stage* /*stage*/) {}
 
 private:
-    // Runs onStageChanged, then dispatches addedToStage when the node joined a stage.
+    // Dispatches addedToStage when the node joined a stage, then runs onStageChanged.
     void setStage(Stage* stage);
 
     bool isContainer_ = false;  // set by DisplayContainer, read by tree walks without a cast
