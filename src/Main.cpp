@@ -2,8 +2,6 @@
 
 #include "bunyard/core/GameModule.h"
 
-namespace bunyard {
-
 Main::Main() = default;
 
 Main::~Main() = default;
@@ -14,11 +12,9 @@ void Main::onStageChanged(platform::Stage* stage) {
 }
 
 void Main::start() {
-    // Touch points are the only input mode, and the platform catches what a handler throws;
-    // neither needs setting up here.
-    gameModule = std::make_shared<GameModule>();
+    // Touch points are the only input mode here, and every handler of the game catches its own
+    // errors; neither needs setting up.
+    gameModule = std::make_shared<bunyard::GameModule>();
     addChild(gameModule);
     gameModule->initGame(this);
 }
-
-}  // namespace bunyard

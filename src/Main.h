@@ -1,14 +1,15 @@
 #pragma once
-// The entry object: a display container at the root of the game's display tree. As soon as it is
-// on the stage it creates the hub, adds it as its only child and starts the game.
+// The entry object: a display container at the root of the game's display tree, added to the
+// stage by the process. As soon as it is on the stage it creates the hub, adds it as its only
+// child and starts the game.
 
 #include <memory>
 
 #include "platform/DisplayContainer.h"
 
 namespace bunyard {
-
 class GameModule;
+}
 
 class Main : public platform::DisplayContainer {
 public:
@@ -23,5 +24,3 @@ protected:
 private:
     void start();
 };
-
-}  // namespace bunyard

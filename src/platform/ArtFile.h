@@ -21,12 +21,14 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     // Draws onto a cairo context (passed as void* to keep cairo out of this header), in the
-    // context's current transform, one unit per design unit.
+    // context's current transform, one unit per design unit, clipped to the declared size.
     void render(void* cairoContext) const;
     uint64_t id() const { return id_; }
 
 private:
     ArtFile() = default;
+    ArtFile(const ArtFile&) = delete;
+    ArtFile& operator=(const ArtFile&) = delete;
     void* handle_ = nullptr;  // RsvgHandle
     double width_ = 0, height_ = 0;
     uint64_t id_ = 0;
@@ -59,6 +61,8 @@ public:
 private:
     LoadId pending_ = 0;
     std::shared_ptr<ArtFile> art_;
+    std::shared_ptr<DisplayObject> node_;          // the ArtNode child showing art_
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // callbacks check it before touching this
 };
 
 }  // namespace platform

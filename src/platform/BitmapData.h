@@ -16,7 +16,11 @@ class DisplayObject;
 
 class BitmapData {
 public:
+    // Sizes below 0 count as 0; a side above kMaxSide is cut to it (and logged).
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0x00000000);
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData& other);
+    static constexpr int kMaxSide = 8192;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,22 +46,30 @@ public:
     void colorTransform(const Rect& rect, const ColorTransform& transform);
 
     // Raw premultiplied pixels (cairo's ARGB32 layout) for the compositor and backends.
-    uint8_t* data() { return pixels_.data(); }
-    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() { return reinterpret_cast<uint8_t*>(pixels_.data()); }
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
     int stride() const { return width_ * 4; }
-    // Bumped on every change of the pixels, for caches.
+    // Bumped on every change of the pixels, for caches. touch() also bumps the display
+    // revision, so a frame that shows the bitmap is drawn again; call it after writing data().
     uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    void touch();
+    // Unique for the life of the program (a copy gets its own), for caches.
+    uint64_t id() const { return id_; }
 
     bool savePng(const std::string& path) const;
 
 private:
+    friend class Renderer;
+    // Version bump without a display revision (the compositor's own frame).
+    void touchQuiet() { ++version_; }
+
     int width_;
     int height_;
     bool transparent_;
     bool disposed_ = false;
     uint64_t version_ = 1;
-    std::vector<uint8_t> pixels_;
+    uint64_t id_ = 0;
+    std::vector<uint32_t> pixels_;  // one premultiplied ARGB32 word a pixel
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

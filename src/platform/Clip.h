@@ -61,6 +61,9 @@ private:
     bool playing_ = true;
     struct TimelineChild;
     std::vector<std::shared_ptr<TimelineChild>> timeline_;
+    // Where the timeline's art last began in the child list, for art that comes back after
+    // frames without any (-1: on top).
+    int artIndex_ = -1;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

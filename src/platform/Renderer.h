@@ -6,6 +6,7 @@
 // This header is for the platform layer and its backends; game code draws through
 // BitmapData::draw.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/BitmapData.h"
@@ -23,8 +24,17 @@ public:
     static void render(const DisplayObject& root, BitmapData& target, const Matrix& base,
                        const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr,
                        bool smoothing = true);
+    // Draws a bitmap into `target` through `matrix` (BitmapData::draw of a bitmap).
+    static void renderBitmap(const BitmapData& source, BitmapData& target, const Matrix& matrix,
+                             const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr,
+                             bool smoothing = false);
     // Clears `frame` (opaque black) and draws the whole stage into it, one pixel per stage pixel.
+    // The frame's version moves on, but not the display revision.
     static void composeStage(const Stage& stage, BitmapData& frame);
+
+    // Drops every cached raster (they are rebuilt on demand), and the size they take now.
+    static void releaseCaches();
+    static size_t cacheBytes();
 
     // For renderContent implementations: the cairo context (cairo_t*) set to the node's own
     // space, and the node's total scale to target pixels (for raster caches).

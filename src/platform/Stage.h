@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class Clip;
+
 enum class Quality { Low, Medium, High, Best };
 
 class Stage : public DisplayContainer {
@@ -51,8 +53,11 @@ public:
     void deactivate();
     bool active() const { return active_; }
 
-    // The top-most node under a stage point that takes presses (itself or via an ancestor
-    // chain that allows its children), or null.
+    // The node that a press at a stage point goes to, or null when no content is there. The
+    // search takes the top-most visible content under the point: hidden nodes are skipped; a
+    // container whose children take no presses counts its whole subtree as its own content
+    // when it takes presses itself, and is skipped (presses go through it) when it does not.
+    // The press then goes to the nearest node from the content up that takes presses.
     DisplayObject* hitTest(Point stagePoint) const;
 
     // ---- Frames ----
@@ -72,6 +77,7 @@ public:
 private:
     void dispatchPointer(const char* type, double x, double y);
     void updateDrag();
+    static void collectPlayingClips(const DisplayContainer& node, std::vector<std::shared_ptr<Clip>>& out);
 
     double width_ = 320, height_ = 480;
     Quality quality_ = Quality::Medium;

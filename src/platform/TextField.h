@@ -3,6 +3,8 @@
 // The box has a fixed width and height (`fieldWidth`, `fieldHeight`); `textWidth` and
 // `textHeight` give the laid-out text's measured size, the same in every backend.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/DisplayObject.h"
@@ -17,6 +19,8 @@ struct TextFormat {
     bool bold = false;
     bool operator==(const TextFormat&) const = default;
 };
+
+struct TextLayout;
 
 class TextField : public DisplayObject {
 public:
@@ -41,6 +45,10 @@ public:
     double textWidth() const;
     double textHeight() const;
 
+    // Changes with every change of what the field shows (text, format, size, wrapping); unique
+    // across fields, for raster caches.
+    uint64_t contentVersion() const { return contentVersion_; }
+
     Rect contentBounds() const override;
     bool hitsContent(Point local) const override;
     void renderContent(Renderer& renderer) const override;
@@ -52,7 +60,11 @@ private:
     double fieldWidth_ = 100;
     double fieldHeight_ = 20;
     bool multiline_ = false;
-    mutable double measuredW_ = -1, measuredH_ = -1;
+    void changed();
+    const TextLayout& layout() const;
+
+    uint64_t contentVersion_ = 0;
+    mutable std::shared_ptr<const TextLayout> layout_;  // laid-out lines, until the next change
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

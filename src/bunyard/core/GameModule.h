@@ -17,6 +17,8 @@
 #include "platform/Events.h"
 #include "platform/Stage.h"
 
+class Main;
+
 namespace bunyard {
 
 class APIHelper;
@@ -28,7 +30,6 @@ class GameData;
 class GameScreen;
 class GameTransition;
 class LoadingScreen;
-class Main;
 class MenuScreen;
 class SaveWarningPopup;
 class SkinData;
@@ -101,7 +102,7 @@ public:
     PieceRegistry pieceRegistry;
 
     // ---- Start-up ----
-    void initGame(Main* entry);
+    void initGame(::Main* entry);
     void waitToLoad();
     void dataIsLoaded();
     void tilesheetsAreLoaded();

@@ -68,8 +68,10 @@ public:
     void badgeCompleted(double index);
 
 private:
-    // The active badge when it is of the type and passes the extra test; else null.
-    Challenge* activeBadgeOf(const std::string& type) const;
+    // The active badge when it is of the type; else null.
+    Challenge* activeBadgeOf(const std::string& type);
+    // Counts one event for the active badge when it is of the type.
+    void countIfActive(const std::string& type);
     // Counts one event for the badge at the index and completes it when its target is reached.
     void countFor(Challenge& badge, double index);
     double activeIndex() const;

@@ -12,6 +12,7 @@
 
 #include "bunyard/data/TilesetDataItem.h"
 #include "platform/BitmapData.h"
+#include "platform/DisplayObject.h"
 #include "platform/Services.h"
 #include "platform/Xml.h"
 
@@ -54,9 +55,9 @@ public:
     // The file word of the profile's current location; "grassland" when no row has its index.
     std::string getCurrentTileset() const;
     // By the row's index field; "" when no row has it.
-    std::string getTilesetTitle(int index) const;
-    std::string getTilesetFilename(int index) const;
-    std::string getTilesetMusicTrack(int index) const;
+    std::string getTilesetTitle(double index) const;
+    std::string getTilesetFilename(double index) const;
+    std::string getTilesetMusicTrack(double index) const;
 
     // ---- Tile sheets and alignment ----
     double tileWidth = 36;
@@ -66,9 +67,11 @@ public:
     platform::BitmapDataPtr tileSheet;
     platform::BitmapDataPtr groundSheet;
     platform::BitmapDataPtr exitSheet;
-    // The scales the solid and ground sheets were drawn at (0: not drawn).
+    // The scales the solid, ground and exit sheets were drawn at (0: not drawn). A request at
+    // another scale draws them again.
     double tileSheetScale = 0;
     double groundSheetScale = 0;
+    double exitSheetScale = 0;
     double tilesheetUpscale = 1;
     std::vector<double> upscaleOptions = {1,    1.25, 1.5,  1.75, 2,    2.25, 2.5,  2.75, 3,
                                           3.25, 3.5,  3.75, 4,    4.25, 4.5,  4.75, 5};
@@ -122,10 +125,11 @@ public:
     };
 
     // A new record for the room after `previous` (none for a run's first room), of `kind`
-    // (0 normal, 1 treasure, 2 and 3 training), for travel (dirx, diry); none only when the
-    // level file holds no room of that kind.
+    // (0 normal, 1 treasure, 2 and 3 training), for travel (dirx, diry). When no room fits the
+    // rules the choice widens step by step, so it is none only when the level file holds no room.
     std::unique_ptr<LevelData> getNextRoom(double dirx, double diry, const LevelData* previous, int kind = 0);
     // The choice itself: candidates, the random draw, the mirror flags and the history entry.
+    // The level is invalid when nothing could be chosen (the history is then unchanged).
     RoomChoice chooseRoom(double dirx, double diry, const PreviousRoom& previous, int kind);
     // The mirror flags for a room of `startType` whose unmirrored entrance is (sx, sy).
     static void decideMirror(int startType, double sx, double sy, double dirx, double diry,
@@ -133,7 +137,10 @@ public:
 
 private:
     void reportReady();
-    int currentLocationIndex() const;
+    double currentLocationIndex() const;
+    double currentDifficulty() const;
+    const TilesetDataItem* findTileset(double index) const;
+    platform::BitmapDataPtr drawSheet(const platform::DisplayObject& art, double width, double height) const;
     void startSheetLoad(const std::string& path);
 };
 

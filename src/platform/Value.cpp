@@ -1,0 +1,15 @@
+#include "platform/Value.h"
+
+namespace platform {
+
+const ValueList& Value::asList() const {
+    static const ValueList empty;
+    return isList() ? std::get<ValueList>(v_) : empty;
+}
+
+const ValueMap& Value::asMap() const {
+    static const ValueMap empty;
+    return isMap() ? std::get<ValueMap>(v_) : empty;
+}
+
+}  // namespace platform
