@@ -17,6 +17,7 @@
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "bunyard/screens/SaveWarningPopup.h"
+#include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
@@ -323,7 +324,11 @@ void GameModule::handleAppDeactivate() {
         if (soundManager) soundManager->appDeactivated();
     } catch (...) {
     }
-    // Seam: the yard HUD's looping tally sound stops here, once the play screen exists.
+    // The tally's count goes on silently after the return.
+    try {
+        if (gameScreen && gameScreen->startingHUD) gameScreen->startingHUD->stopLoopingSound();
+    } catch (...) {
+    }
     stage.setQuality(stage.quality() != platform::Quality::High ? platform::Quality::High : platform::Quality::Low);
 }
 
