@@ -12,10 +12,12 @@
 #include "bunyard/managers/ChallengeManager.h"
 #include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
+#include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/GameTransition.h"
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "bunyard/screens/SaveWarningPopup.h"
+#include "bunyard/screens/StartingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
@@ -54,6 +56,27 @@ void GameModule::releaseLater(std::unique_ptr<T>& owned) {
     if (!owned) return;
     std::shared_ptr<T> keep(owned.release());
     if (platform::hasCurrent()) platform::current().stage().deferRelease(std::move(keep));
+}
+
+GameModule::GameModule() = default;
+
+GameModule::~GameModule() {
+    // The logger's prefix reads this hub.
+    Tracer::setPrefixFunction(nullptr);
+    if (!platform::hasCurrent()) return;
+    platform::Stage& stage = platform::current().stage();
+    if (resizeListener_) stage.removeEventListener(resizeListener_);
+    if (activateListener_) stage.removeEventListener(activateListener_);
+    if (deactivateListener_) stage.removeEventListener(deactivateListener_);
+    if (waitListener_) stage.removeFrameListener(waitListener_);
+    // Screens go before the managers they use.
+    if (gameScreen) gameScreen->destroy();
+    gameScreen.reset();
+    menuScreen.reset();
+    gameTransition.reset();
+    saveWarningPopup.reset();
+    loadingScreen.reset();
+    removeMessageBar();
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -144,8 +167,14 @@ void GameModule::tilesheetsAreLoaded() {
 }
 
 void GameModule::startGame() {
-    // Seam: the play screen is built here once it exists; until then the start-up ends with the
-    // sheets drawn and the loading overlay shown.
+    if (gameScreen) {
+        Tracer::log("DELETE OLD GAME SCREEN");
+        gameScreen->destroy();
+        releaseLater(gameScreen);
+    }
+    gameScreen = std::make_unique<GameScreen>(this);
+    gameScreen->setupScreen();
+    removeLoadingScreen();
 }
 
 // ---- Show and remove ------------------------------------------------------------------------
@@ -285,7 +314,7 @@ void GameModule::handleAppDeactivate() {
     // Notices come in pairs; a second one would remember the pause this one set.
     if (isDeactivated) return;
     platform::Stage& stage = platform::current().stage();
-    // Seam: a run playing on the play screen opens the menu first, once the play screen exists.
+    if (gameScreen && gameScreen->isPlaying) showMenuScreen();
     isDeactivated = true;
     wasDeactivatePaused = isPaused;
     isPaused = true;
@@ -308,7 +337,13 @@ void GameModule::handleAppActivate() {
         if (soundManager) soundManager->appActivated();
     } catch (...) {
     }
-    // Seam: an advert the yard was showing counts as failed, once the play screen exists.
+    // An advert that was running when the app left counts as failed.
+    try {
+        if (gameScreen && gameScreen->startingScreen && gameScreen->startingScreen->isWatchingAd) {
+            gameScreen->startingScreen->adFailed(nullptr);
+        }
+    } catch (...) {
+    }
     stage.setQuality(defaultQuality);
 }
 
