@@ -7,13 +7,14 @@
 // {
 //   "clips": {
 //     "<name>": {
-//       "frames": [                     // frame 1 first; "repeat": n repeats a frame n times
+//       "frames": [                     // frame 1 first
 //         { "label": "stand", "stop": true, "goto": 5 | "label", "repeat": 1,
 //           "children": [               // drawn in order, the last on top
 //             { "name": "inside", "clip": "<clip name>", "x": 0, "y": 0, "scaleX": 1, "scaleY": 1,
-//               "rotation": 0, "alpha": 1, "id": "<keeps the object across frames>", "frame": 1 },
+//               "scale": 1, "rotation": 0, "alpha": 1, "id": "<keeps the object across frames>",
+//               "frame": 1 },
 //             { "shape": [ {"rect": [x, y, w, h], "fill": "#rrggbb", "alpha": 1, "radius": 0,
-//                           "stroke": "#rrggbb", "strokeWidth": 1},
+//                           "stroke": "#rrggbb", "strokeWidth": 1, "strokeAlpha": 1},
 //                          {"ellipse": [x, y, w, h], ...}, {"polygon": [x0, y0, x1, y1, ...], ...},
 //                          {"line": [x0, y0, x1, y1, ...], "stroke": ..., "strokeWidth": ...} ] },
 //             { "text": "Hello", "name": "msg_txt", "x": 0, "y": 0, "width": 100, "height": 20,
@@ -21,10 +22,28 @@
 //               "multiline": false }
 //           ] }
 //       ]
-//     }
+//     },
+//     "<one-frame name>": { "children": [ ... ] }   // no "frames": the clip is that one frame
 //   },
-//   "sounds": { "<name>.wav": "<path relative to the library folder>" }
+//   "sounds": { "<name>.wav": "<path relative to the folder of the json file>" }
 // }
+//
+// Rules:
+// - "repeat": n stands for n copies of the frame: the label goes on the first copy, the stop
+//   and go-to actions on the last (so "repeat" with "goto" holds the frame, then jumps).
+// - "goto" with "stop" on one frame goes there and stops. A go-to beyond the last frame goes to
+//   the last; a go-to to an unknown label is dropped (logged).
+// - "frame": n on a child clip makes it stopped on frame n.
+// - "scale" sets both scales; "scaleX" and "scaleY" override it.
+// - A shape command is filled when it has "fill", stroked when it has "stroke" or
+//   "strokeWidth" (width 1 and black by default); with neither it is filled black. "alpha" is
+//   the fill's alpha. A "line" is never filled.
+// - Timeline children keep their object across consecutive frames when they match: by "id"
+//   when either has one, else by "name", else by position in the list; always of the same kind
+//   (and the same clip name). Where the art changes a staying child's placement, shape, text or
+//   "frame" from one frame to the next, the child takes the new values.
+// - Malformed files and entries are logged and skipped; a value of the wrong type is logged and
+//   takes its default.
 
 #include <map>
 #include <memory>

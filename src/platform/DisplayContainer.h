@@ -39,6 +39,8 @@ protected:
 
 private:
     void attach(const DisplayObjectPtr& child, int index);
+    // `notify`: tell the child (and its subtree) that it left the stage; false while it moves.
+    DisplayObjectPtr removeChildAt(int index, bool notify);
     std::vector<DisplayObjectPtr> children_;
 };
 

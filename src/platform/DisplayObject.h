@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Events.h"
@@ -59,6 +60,9 @@ public:
     void setTabEnabled(bool) {}
 
     DisplayContainer* parent() const { return parent_; }
+    // This node as a container, or null for a leaf (a cheap test for tree walks).
+    DisplayContainer* asContainer();
+    const DisplayContainer* asContainer() const;
     // The stage this node is attached to through its ancestors, or null.
     Stage* stage() const;
     // Takes the node out of its parent, if it has one.
@@ -70,7 +74,8 @@ public:
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
-    // Where the pointer is now, in this node's own space.
+    // Where the pointer is now, in this node's own space. A node off the stage reads the
+    // current platform's pointer and takes its own root as lying in stage space.
     Point mousePosition() const;
     double mouseX() const { return mousePosition().x; }
     double mouseY() const { return mousePosition().y; }
@@ -81,6 +86,10 @@ public:
     // Width and height of the bounds in the parent's space, as the node is scaled.
     double width() const;
     double height() const;
+    // Scales the node so that width() (height()) becomes the value, keeping the sign of the
+    // scale; meant for unrotated nodes. A node without bounds keeps its scale.
+    void setWidth(double w);
+    void setHeight(double h);
 
     // Content bounds of this node alone (not its children), in its own space.
     virtual Rect contentBounds() const { return {}; }
@@ -96,10 +105,18 @@ public:
 
 protected:
     friend class DisplayContainer;
+    friend class Clip;
     friend class Stage;
+    // Called when the node joins a stage (through any ancestor) or leaves it (null). A
+    // container's override must call DisplayContainer::onStageChanged, which tells the children.
     virtual void onStageChanged(Stage* /*stage*/) {}
 
 private:
+    // Dispatches addedToStage when the node joined a stage, then runs onStageChanged.
+    void setStage(Stage* stage);
+
+    bool isContainer_ = false;  // set by DisplayContainer, read by tree walks without a cast
+    bool isClip_ = false;       // set by Clip
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -10,6 +10,7 @@ namespace platform {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {
@@ -24,6 +25,7 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
     // The smallest rectangle that holds both; an empty operand is ignored.
     Rect united(const Rect& o) const;
+    bool operator==(const Rect&) const = default;
 };
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty

@@ -19,6 +19,7 @@ struct ShapeCommand {
     double strokeWidth = 0;  // 0: no stroke
     uint32_t strokeColor = 0;
     double strokeAlpha = 1;
+    bool operator==(const ShapeCommand&) const = default;
 };
 
 class Shape : public DisplayObject {

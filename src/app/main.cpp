@@ -1,0 +1,24 @@
+// The process: the desktop backend with the game's entry object on its stage.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "Main.h"
+#include "platform/Log.h"
+#include "platform/sdl/DesktopApp.h"
+
+int main() {
+    try {
+        platform::DesktopApp app(platform::DesktopOptions::fromEnvironment());
+        try {
+            app.platform().stage().addChild(std::make_shared<Main>());
+        } catch (const std::exception& ex) {
+            platform::logError(std::string("starting the game failed: ") + ex.what());
+        }
+        return app.run();
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "grillrangers: %s\n", ex.what());
+        return 1;
+    }
+}

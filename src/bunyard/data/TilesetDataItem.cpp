@@ -1,0 +1,3 @@
+#include "bunyard/data/TilesetDataItem.h"
+
+// A plain record; everything is in the header.

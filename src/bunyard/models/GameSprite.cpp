@@ -1,0 +1,32 @@
+#include "bunyard/models/GameSprite.h"
+
+namespace bunyard {
+
+GameSprite::GameSprite(GameModule* game) : gameObj(game) {}
+
+GameSprite::~GameSprite() = default;
+
+void GameSprite::initSprite() {
+    defineVars();
+    setupSprite();
+}
+
+bool GameSprite::checkSpriteCollision(const platform::Rect& r, const std::optional<platform::Rect>& localBox) const {
+    const std::optional<platform::Rect>& box = localBox ? localBox : collRect;
+    if (std::isnan(x) || std::isnan(y) || !box) return false;
+    const double bx = x + box->x;
+    const double by = y + box->y;
+    return r.x < bx + box->width && r.x + r.width > bx && r.y < by + box->height && r.y + r.height > by;
+}
+
+void GameSprite::somethingHitTile(double, double, double, double, bool) {}
+
+double GameSprite::getDepthPos() const { return xtile + ytile * 1000; }
+
+void GameSprite::destroy() {
+    room = nullptr;
+    collRect.reset();
+    gameObj = nullptr;
+}
+
+}  // namespace bunyard

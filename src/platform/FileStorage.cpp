@@ -1,0 +1,296 @@
+#include "platform/FileStorage.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* formatName = "grillrangers-storage";
+constexpr size_t maxStemLength = 200;
+constexpr off_t maxStoredBytes = 64 * 1024 * 1024;
+
+std::string encodeComponent(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string systemError(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+
+json toJson(const Value& v, const std::string& where) {
+    const Value::Storage& s = v.storage();
+    if (std::holds_alternative<std::monostate>(s)) return nullptr;
+    if (const double* d = std::get_if<double>(&s)) {
+        if (!std::isfinite(*d)) throw StorageError("cannot store a number that is not finite at " + where);
+        return *d;
+    }
+    if (const bool* b = std::get_if<bool>(&s)) return *b;
+    if (const std::string* t = std::get_if<std::string>(&s)) return *t;
+    if (const ValueList* l = std::get_if<ValueList>(&s)) {
+        json arr = json::array();
+        for (size_t i = 0; i < l->size(); ++i) arr.push_back(toJson((*l)[i], where + "[" + std::to_string(i) + "]"));
+        return arr;
+    }
+    json obj = json::object();
+    for (const auto& [key, value] : std::get<ValueMap>(s)) obj[key] = toJson(value, where + "." + key);
+    return obj;
+}
+
+Value fromJson(const json& j) {
+    switch (j.type()) {
+        case json::value_t::boolean: return Value(j.get<bool>());
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return Value(j.get<double>());
+        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::array: {
+            ValueList list;
+            list.reserve(j.size());
+            for (const json& e : j) list.push_back(fromJson(e));
+            return Value(std::move(list));
+        }
+        case json::value_t::object: {
+            ValueMap map;
+            for (auto it = j.begin(); it != j.end(); ++it) map.emplace(it.key(), fromJson(it.value()));
+            return Value(std::move(map));
+        }
+        default: return Value();
+    }
+}
+
+// Renames without replacing an existing file.
+bool renameNoReplace(const std::string& from, const std::string& to, int& err) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    err = errno;
+    if (err != EINVAL && err != ENOSYS) return false;
+    // The file system cannot rename without replacing: link then unlink does the same.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        err = errno;
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool makeFolders(const std::string& folder, int& err) {
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        partial = folder.substr(0, pos);
+        if (partial.empty()) continue;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            err = errno;
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string defaultStorageFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/grillrangers";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    } else {
+        home = "/tmp";
+    }
+    return home + "/.local/share/grillrangers";
+}
+
+std::string storageFileName(const std::string& name, const std::string& path) {
+    if (name.empty()) throw StorageError("a storage object needs a name");
+    size_t first = path.find_first_not_of('/');
+    size_t last = path.find_last_not_of('/');
+    const std::string trimmed = first == std::string::npos ? "" : path.substr(first, last - first + 1);
+    std::string stem = encodeComponent(name);
+    if (!trimmed.empty()) stem = encodeComponent(trimmed) + "@" + stem;
+    if (stem.size() > maxStemLength) throw StorageError("storage name too long: " + name);
+    return stem + ".json";
+}
+
+std::string encodeStorage(const ValueMap& data) {
+    json doc = json::object();
+    doc["format"] = formatName;
+    doc["version"] = 1;
+    json body = json::object();
+    for (const auto& [key, value] : data) body[key] = toJson(value, key);
+    doc["data"] = std::move(body);
+    try {
+        return doc.dump(1, '\t') + "\n";
+    } catch (const json::exception& ex) {
+        throw StorageError(std::string("cannot store a text that is not UTF-8: ") + ex.what());
+    }
+}
+
+bool decodeStorage(const std::string& text, ValueMap& out, std::string* error) {
+    json doc = json::parse(text, nullptr, false);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_object()) return fail("not a storage document");
+    if (!doc.contains("format") || doc["format"] != formatName) return fail("not a storage document");
+    out.clear();
+    for (auto it = doc["data"].begin(); it != doc["data"].end(); ++it) out.emplace(it.key(), fromJson(it.value()));
+    return true;
+}
+
+// ---- FileSharedObject -----------------------------------------------------------------
+
+FileSharedObject::FileSharedObject(std::string folder, std::string fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+
+FlushStatus FileSharedObject::flush(int /*minDiskSpace*/) {
+    // A local disk has no quota to ask the player about, so a flush is never pending here.
+    nextFlushId();
+    writeFile(data);
+    return FlushStatus::Flushed;
+}
+
+ssize_t FileSharedObject::writeChunk(int fd, const char* bytes, size_t size) { return ::write(fd, bytes, size); }
+
+void FileSharedObject::writeFile(const ValueMap& snapshot) {
+    const std::string text = encodeStorage(snapshot);  // refuses bad values before touching a file
+    int err = 0;
+    if (!makeFolders(folder_, err)) throw StorageError(systemError("cannot make the storage folder " + folder_, err));
+
+    const std::string target = filePath();
+    const std::string temp = target + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw StorageError(systemError("cannot write " + temp, errno));
+    auto abandon = [&](const std::string& what, int e) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw StorageError(systemError(what, e));
+    };
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = writeChunk(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) abandon("cannot write " + temp, n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) abandon("cannot sync " + temp, errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        throw StorageError(systemError("cannot close " + temp, e));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        throw StorageError(systemError("cannot replace " + target, e));
+    }
+    // The rename is durable only once the folder is synced; the file is whole either way.
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::fsync(dir) != 0 && errno != EINVAL) logWarning(systemError("cannot sync the folder " + folder_, errno));
+        ::close(dir);
+    }
+}
+
+void FileSharedObject::load() {
+    data.clear();
+    const std::string target = filePath();
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return;  // nothing stored yet
+        throw StorageError(systemError("cannot read " + target, errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw StorageError("cannot read " + target + ": not a regular file");
+    }
+    std::string text;
+    bool tooBig = st.st_size > maxStoredBytes;
+    char buf[65536];
+    while (!tooBig) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            throw StorageError(systemError("cannot read " + target, e));
+        }
+        text.append(buf, static_cast<size_t>(n));
+        tooBig = text.size() > static_cast<size_t>(maxStoredBytes);
+    }
+    ::close(fd);
+
+    std::string why = "too large";
+    if (!tooBig && decodeStorage(text, data, &why)) return;
+    data.clear();
+
+    // Keep the unreadable file for whoever wants to look at it, under the first free name.
+    const std::string stem = target.substr(0, target.size() - 5);  // without ".json"
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = stem + ".corrupt-" + std::to_string(n) + ".json";
+        int err = 0;
+        if (renameNoReplace(target, aside, err)) {
+            logError("storage file " + target + " could not be read (" + why + "); moved aside to " + aside);
+            return;
+        }
+        if (err != EEXIST) throw StorageError(systemError("cannot move the unreadable " + target + " aside", err));
+    }
+    throw StorageError("cannot move the unreadable " + target + " aside: too many earlier copies");
+}
+
+// ---- FileStorage ----------------------------------------------------------------------
+
+FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)) {}
+
+std::shared_ptr<FileSharedObject> FileStorage::makeObject(const std::string& fileName) {
+    return std::make_shared<FileSharedObject>(folder_, fileName);
+}
+
+std::shared_ptr<SharedObject> FileStorage::getLocal(const std::string& name, const std::string& path) {
+    const std::string fileName = storageFileName(name, path);
+    if (auto it = open_.find(fileName); it != open_.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    std::shared_ptr<FileSharedObject> object = makeObject(fileName);
+    object->load();
+    open_[fileName] = object;
+    return object;
+}
+
+}  // namespace platform

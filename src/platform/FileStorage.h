@@ -1,0 +1,81 @@
+#pragma once
+// Local storage as JSON files, one file per storage object, in one folder.
+//
+// A flush writes the whole map to a temporary file in the same folder, syncs it, renames it
+// over the object's file and syncs the folder: a crash, a kill or a full disk at any moment
+// leaves either the previous file or the new one, whole. A value JSON cannot hold (NaN, an
+// infinity, a text that is not UTF-8) is refused before anything is written. A stored file
+// that does not parse is moved aside under a new name ("<name>.corrupt-<n>.json"), logged, and
+// never overwritten; the object then starts empty.
+//
+// The encoding is plain JSON: null, booleans, numbers (written so that every 64-bit real reads
+// back exactly), texts, arrays for lists and objects for maps, inside
+// {"format": "grillrangers-storage", "version": 1, "data": {...}}.
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+#include "platform/Value.h"
+
+namespace platform {
+
+// $XDG_DATA_HOME/grillrangers when XDG_DATA_HOME is an absolute path, else
+// ~/.local/share/grillrangers.
+std::string defaultStorageFolder();
+
+// The file name of a storage object: the name, prefixed by the path when it is not "/", each
+// encoded so that only letters, digits, '_' and '-' stand as they are (every other byte becomes
+// %XX), so no name or path can reach outside the folder. Throws StorageError for an empty or
+// over-long name.
+std::string storageFileName(const std::string& name, const std::string& path);
+
+// The JSON text of a map; throws StorageError for a value JSON cannot hold.
+std::string encodeStorage(const ValueMap& data);
+// Reads a stored JSON text; false (with the reason) when it is not a storage document.
+bool decodeStorage(const std::string& text, ValueMap& out, std::string* error = nullptr);
+
+class FileSharedObject : public SharedObject {
+public:
+    FileSharedObject(std::string folder, std::string fileName);
+    // Writes the map now; Flushed, or throws StorageError with the stored file left as it was.
+    FlushStatus flush(int minDiskSpace = 0) override;
+    std::string filePath() const { return folder_ + "/" + fileName_; }
+    const std::string& folder() const { return folder_; }
+
+    // Reads the stored file into `data` (nothing stored: an empty map). A file that does not
+    // parse is moved aside and logged; throws StorageError when the file cannot be read or
+    // moved aside.
+    void load();
+
+protected:
+    // Writes a snapshot through a temporary file; throws StorageError on any failure.
+    void writeFile(const ValueMap& snapshot);
+    // One write(2) of the temporary file; a test can make it fail part-way.
+    virtual ssize_t writeChunk(int fd, const char* bytes, size_t size);
+    uint64_t nextFlushId() { return ++flushSerial_; }
+
+private:
+    std::string folder_;
+    std::string fileName_;
+};
+
+class FileStorage : public StorageService {
+public:
+    explicit FileStorage(std::string folder);
+    // The same object for the same name and path while somebody holds it.
+    std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& path) override;
+    const std::string& folder() const { return folder_; }
+
+protected:
+    virtual std::shared_ptr<FileSharedObject> makeObject(const std::string& fileName);
+
+private:
+    std::string folder_;
+    std::map<std::string, std::weak_ptr<FileSharedObject>> open_;
+};
+
+}  // namespace platform

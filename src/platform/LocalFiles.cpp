@@ -1,0 +1,254 @@
+#include "platform/LocalFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include "platform/ArtFile.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr off_t maxFileBytes = 256 * 1024 * 1024;
+
+bool holdsDataAndAssets(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder / "data", ec) && fs::is_directory(folder / "assets", ec);
+}
+
+// A path as it can stand in a log line.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out;
+}
+
+template <typename Fn>
+void guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        logError(std::string(what) + " failed: " + ex.what());
+    } catch (...) {
+        logError(std::string(what) + " failed with an unknown error");
+    }
+}
+
+}  // namespace
+
+std::string findAssetRoot() {
+    if (const char* env = std::getenv("GR_ROOT"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (holdsDataAndAssets(folder)) return folder.string();
+            if (folder == folder.parent_path()) break;
+        }
+    }
+#ifdef GR_SOURCE_DIR
+    return GR_SOURCE_DIR;
+#else
+    return ".";
+#endif
+}
+
+LocalFiles::LocalFiles(std::string root) : root_(std::move(root)) {}
+LocalFiles::~LocalFiles() = default;
+
+bool LocalFiles::isSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos ||
+        path.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string LocalFiles::resolve(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return "";
+    return root_ + "/" + path;
+}
+
+LoadError LocalFiles::refused(const std::string& path) {
+    return {ACCESS_REFUSED, "access refused: \"" + printable(path) + "\" is not a relative path inside the game's folder", true};
+}
+
+LoadId LocalFiles::enqueue(Job job) {
+    job.id = nextId_++;
+    const LoadId id = job.id;
+    jobs_.emplace(id, std::move(job));
+    queue_.push_back(id);
+    return id;
+}
+
+LoadId LocalFiles::loadText(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError) {
+    Job job;
+    job.kind = Kind::Text;
+    job.path = path;
+    job.onBytes = std::move(onComplete);
+    job.onError = std::move(onError);
+    return enqueue(std::move(job));
+}
+
+LoadId LocalFiles::loadData(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError) {
+    Job job;
+    job.kind = Kind::Data;
+    job.path = path;
+    job.onBytes = std::move(onComplete);
+    job.onError = std::move(onError);
+    return enqueue(std::move(job));
+}
+
+LoadId LocalFiles::loadArt(const std::string& path, std::function<void(std::shared_ptr<ArtFile>)> onComplete, ErrorFn onError) {
+    Job job;
+    job.kind = Kind::Art;
+    job.path = path;
+    job.onArt = std::move(onComplete);
+    job.onError = std::move(onError);
+    return enqueue(std::move(job));
+}
+
+LoadId LocalFiles::loadImage(const std::string& url, std::function<void(BitmapDataPtr)> onComplete, ErrorFn onError) {
+    Job job;
+    job.kind = Kind::Image;
+    job.path = url;
+    job.onImage = std::move(onComplete);
+    job.onError = std::move(onError);
+    return enqueue(std::move(job));
+}
+
+void LocalFiles::cancel(LoadId id) {
+    jobs_.erase(id);
+    std::erase(queue_, id);
+}
+
+bool LocalFiles::hasQueued() const {
+    for (LoadId id : queue_) {
+        auto it = jobs_.find(id);
+        if (it != jobs_.end() && !it->second.held) return true;
+    }
+    return false;
+}
+
+void LocalFiles::pump() {
+    const std::vector<LoadId> batch = queue_;
+    for (LoadId id : batch) {
+        auto it = jobs_.find(id);
+        if (it == jobs_.end() || it->second.held) continue;  // cancelled, or waiting
+        Job& job = it->second;
+        if (!job.forced) {
+            const Decision d = decide(job);
+            if (d == Decision::Hold) {
+                job.held = true;
+                continue;
+            }
+            if (d == Decision::Fail && !job.forcedError) job.forcedError = LoadError{READ_ERROR, "load failed: " + job.path};
+        }
+        complete(id);
+    }
+}
+
+void LocalFiles::complete(LoadId id) {
+    auto it = jobs_.find(id);
+    if (it == jobs_.end()) return;
+    Job job = std::move(it->second);
+    jobs_.erase(it);
+    std::erase(queue_, id);
+    finish(job);
+}
+
+bool LocalFiles::readFile(const std::string& path, std::string& out, LoadError& error) const {
+    const std::string full = resolve(path);
+    if (full.empty()) {
+        error = refused(path);
+        return false;
+    }
+    auto fail = [&](int err) {
+        error = {READ_ERROR, std::string(std::strerror(err)) + ": " + path, false};
+        return false;
+    };
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileBytes) {
+        const int err = !S_ISREG(st.st_mode) ? EISDIR : EFBIG;
+        ::close(fd);
+        return fail(err);
+    }
+    out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        out.append(buf, static_cast<size_t>(n));
+        if (out.size() > static_cast<size_t>(maxFileBytes)) {
+            ::close(fd);
+            return fail(EFBIG);
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+void LocalFiles::finish(Job& job) {
+    auto reportError = [&job](const LoadError& e) {
+        logWarning("load of \"" + printable(job.path) + "\" failed: " + printable(e.text));
+        guarded("load error callback", [&] {
+            if (job.onError) job.onError(e);
+        });
+    };
+    if (job.forcedError) return reportError(*job.forcedError);
+    if (job.kind == Kind::Image) {
+        const bool web = job.path.rfind("https://", 0) == 0 || job.path.rfind("http://", 0) == 0;
+        if (!web) return reportError({ACCESS_REFUSED, "not a web address: " + job.path, true});
+        return reportError({NOT_SUPPORTED, "images by web address are not supported: " + job.path, false});
+    }
+    if (!isSafeRelativePath(job.path)) return reportError(refused(job.path));
+
+    std::string bytes;
+    LoadError error;
+    if (!readFile(job.path, bytes, error)) return reportError(error);
+    if (job.kind == Kind::Art) {
+        std::string why;
+        std::shared_ptr<ArtFile> art;
+        try {
+            art = ArtFile::fromSvg(bytes, &why);
+        } catch (const std::exception& ex) {
+            why = ex.what();
+        }
+        if (!art) return reportError({BAD_CONTENT, "not a usable art file (" + why + "): " + job.path, false});
+        guarded("art load callback", [&] {
+            if (job.onArt) job.onArt(std::move(art));
+        });
+        return;
+    }
+    guarded("load callback", [&] {
+        if (job.onBytes) job.onBytes(bytes);
+    });
+}
+
+}  // namespace platform

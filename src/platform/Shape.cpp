@@ -1,0 +1,84 @@
+#include "platform/Shape.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// The box a command covers, its stroke included.
+Rect commandBox(const ShapeCommand& c) {
+    Rect r;
+    if (c.kind == ShapeCommand::Kind::Polygon || c.kind == ShapeCommand::Kind::Line) {
+        if (c.points.empty()) return {};
+        double l = c.points[0].x, t = c.points[0].y, rt = l, b = t;
+        for (const Point& p : c.points) {
+            l = std::min(l, p.x);
+            t = std::min(t, p.y);
+            rt = std::max(rt, p.x);
+            b = std::max(b, p.y);
+        }
+        r = {l, t, rt - l, b - t};
+    } else {
+        r = {std::min(c.x, c.x + c.width), std::min(c.y, c.y + c.height), std::abs(c.width), std::abs(c.height)};
+    }
+    if (c.strokeWidth > 0) {
+        double h = c.strokeWidth / 2;
+        r = {r.x - h, r.y - h, r.width + c.strokeWidth, r.height + c.strokeWidth};
+    }
+    return r;
+}
+}  // namespace
+
+void Shape::setCommands(std::vector<ShapeCommand> c) {
+    if (c == commands_) return;
+    commands_ = std::move(c);
+    bumpDisplayRevision();
+}
+
+void Shape::addCommand(ShapeCommand c) {
+    commands_.push_back(std::move(c));
+    bumpDisplayRevision();
+}
+
+void Shape::clear() {
+    if (commands_.empty()) return;
+    commands_.clear();
+    bumpDisplayRevision();
+}
+
+void Shape::fillRect(double x, double y, double w, double h, uint32_t rgb, double alpha) {
+    ShapeCommand c;
+    c.kind = ShapeCommand::Kind::Rect;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    c.fillColor = rgb;
+    c.fillAlpha = alpha;
+    addCommand(std::move(c));
+}
+
+void Shape::fillEllipse(double x, double y, double w, double h, uint32_t rgb, double alpha) {
+    ShapeCommand c;
+    c.kind = ShapeCommand::Kind::Ellipse;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    c.fillColor = rgb;
+    c.fillAlpha = alpha;
+    addCommand(std::move(c));
+}
+
+Rect Shape::contentBounds() const {
+    Rect out;
+    for (const auto& c : commands_) out = out.united(commandBox(c));
+    return out;
+}
+
+bool Shape::hitsContent(Point local) const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [&](const ShapeCommand& c) { return commandBox(c).contains(local.x, local.y); });
+}
+
+}  // namespace platform

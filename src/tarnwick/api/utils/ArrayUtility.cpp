@@ -1,0 +1,23 @@
+#include "tarnwick/api/utils/ArrayUtility.h"
+
+namespace tarnwick {
+
+platform::ValueList ArrayUtility::copyMultiArray(const platform::Value& list) {
+    if (!list.isList()) return {};
+    return copyMultiArray(list.asList());
+}
+
+platform::ValueList ArrayUtility::copyMultiArray(const platform::ValueList& list) {
+    platform::ValueList copy;
+    copy.reserve(list.size());
+    for (const platform::Value& element : list) {
+        if (element.isList()) {
+            copy.emplace_back(copyMultiArray(element.asList()));
+        } else {
+            copy.push_back(element);
+        }
+    }
+    return copy;
+}
+
+}  // namespace tarnwick

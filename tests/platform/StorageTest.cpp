@@ -1,0 +1,359 @@
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/FileStorage.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileStorage;
+using platform::StorageError;
+using platform::Value;
+using platform::ValueList;
+using platform::ValueMap;
+
+std::vector<std::string> capturedLog;
+void capture(const std::string& line) { capturedLog.push_back(line); }
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A folder of its own for each test, removed afterwards.
+class StorageTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "storage-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        capturedLog.clear();
+        platform::setLogSink(&capture);
+    }
+    void TearDown() override {
+        platform::setLogSink(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Writes the map through a first storage service and reads it back through a second.
+    ValueMap roundTrip(const ValueMap& data) {
+        {
+            FileStorage storage(folder.string());
+            auto so = storage.getLocal("grillrangers", "/");
+            so->data = data;
+            EXPECT_EQ(so->flush(15360), platform::FlushStatus::Flushed);
+        }
+        FileStorage again(folder.string());
+        return again.getLocal("grillrangers", "/")->data;
+    }
+
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(StorageTest, EveryValueTypeRoundTripsExactly) {
+    ValueMap data;
+    data["epoch"] = 1.7e12;
+    data["half"] = -0.5;
+    data["third"] = 1.0 / 3.0;
+    data["tiny"] = std::numeric_limits<double>::denorm_min();
+    data["huge"] = std::numeric_limits<double>::max();
+    data["negzero"] = -0.0;
+    data["big"] = 9007199254740993.0;  // not exactly representable: stays the double it became
+    data["flag"] = true;
+    data["off"] = false;
+    data["name"] = std::string("Ranger \"Bun\"\n\u00e9\u6f22\u00a0/\\");
+    data["empty"] = std::string();
+    data["nothing"] = Value();
+    data["rooms"] = ValueList{Value(1), Value(), Value(ValueList{}), Value(ValueList{Value(2.5), Value(), Value("x")}), Value()};
+    data["nested"] = ValueMap{{"inner", ValueMap{{"list", ValueList{Value(true), Value(ValueMap{})}}}}, {"", Value(7)}};
+
+    const ValueMap back = roundTrip(data);
+    EXPECT_EQ(back, data);
+    EXPECT_TRUE(std::signbit(back.at("negzero").asNumber()));
+    EXPECT_EQ(back.at("epoch").asNumber(), 1700000000000.0);
+    EXPECT_TRUE(back.at("nothing").isNull());
+    EXPECT_TRUE(std::get<ValueList>(back.at("rooms").storage())[1].isNull());
+}
+
+TEST_F(StorageTest, SameObjectWhileHeldAndTheEmptyMapAfterClear) {
+    FileStorage storage(folder.string());
+    auto a = storage.getLocal("grillrangers", "/");
+    auto b = storage.getLocal("grillrangers", "/");
+    EXPECT_EQ(a, b);
+    a->data["k"] = 1;
+    a->flush();
+    a->clear();
+    a->flush();
+    FileStorage again(folder.string());
+    EXPECT_TRUE(again.getLocal("grillrangers", "/")->data.empty());
+}
+
+TEST_F(StorageTest, NamesAndPathsCannotLeaveTheFolder) {
+    struct Case {
+        std::string name, path, file;
+    };
+    const std::vector<Case> cases = {
+        {"grillrangers", "/", "grillrangers.json"},
+        {"grillrangers", "", "grillrangers.json"},
+        {"../../etc/passwd", "/", "%2E%2E%2F%2E%2E%2Fetc%2Fpasswd.json"},
+        {"save", "/../up/", "%2E%2E%2Fup@save.json"},
+        {"a.b", "/x", "x@a%2Eb.json"},
+        {"..", "/", "%2E%2E.json"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::storageFileName(c.name, c.path), c.file) << c.name << " " << c.path;
+    EXPECT_THROW(platform::storageFileName("", "/"), StorageError);
+    EXPECT_THROW(platform::storageFileName(std::string(300, 'a'), "/"), StorageError);
+
+    FileStorage storage(folder.string());
+    auto so = storage.getLocal("../escape", "/../../");
+    so->data["k"] = 1;
+    so->flush();
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"%2E%2E%2F%2E%2E@%2E%2E%2Fescape.json"});
+}
+
+TEST_F(StorageTest, ValuesJsonCannotHoldAreRefusedAndTheOldFileStays) {
+    FileStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    so->data["coins"] = 12;
+    so->flush();
+    const std::string before = readAll(folder / "grillrangers.json");
+
+    const std::vector<Value> bad = {
+        Value(std::nan("")),
+        Value(std::numeric_limits<double>::infinity()),
+        Value(ValueList{Value(1), Value(-std::numeric_limits<double>::infinity())}),
+        Value(ValueMap{{"deep", ValueMap{{"x", std::nan("")}}}}),
+        Value(std::string("\xff\xfe not UTF-8")),
+    };
+    for (const Value& v : bad) {
+        so->data["coins"] = v;
+        EXPECT_THROW(so->flush(), StorageError);
+        EXPECT_EQ(readAll(folder / "grillrangers.json"), before);
+    }
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"grillrangers.json"});
+}
+
+TEST_F(StorageTest, UnreadableFilesAreMovedAsideNeverOverwritten) {
+    const std::vector<std::string> bad = {
+        "",                                         // empty
+        "{\"format\": \"grillrangers-storage\", \"ver",  // truncated
+        "\x01\x02garbage\xff",                      // not text
+        "[1, 2, 3]",                                // JSON, not ours
+        "{\"format\": \"other\", \"data\": {}}",
+    };
+    int n = 0;
+    for (const std::string& text : bad) {
+        ++n;
+        writeAll(folder / "grillrangers.json", text);
+        capturedLog.clear();
+        FileStorage storage(folder.string());
+        auto so = storage.getLocal("grillrangers", "/");
+        EXPECT_TRUE(so->data.empty());
+        const fs::path aside = folder / ("grillrangers.corrupt-" + std::to_string(n) + ".json");
+        EXPECT_TRUE(fs::exists(aside)) << n;
+        EXPECT_EQ(readAll(aside), text);
+        EXPECT_FALSE(fs::exists(folder / "grillrangers.json"));
+        ASSERT_EQ(capturedLog.size(), 1u);
+        EXPECT_NE(capturedLog[0].find("moved aside"), std::string::npos);
+
+        so->data["fresh"] = true;  // the next flush writes a new file beside the kept one
+        so->flush();
+        EXPECT_EQ(readAll(aside), text);
+        fs::remove(folder / "grillrangers.json");
+    }
+}
+
+TEST_F(StorageTest, AHandWrittenFileWithIntegersReads) {
+    writeAll(folder / "grillrangers.json",
+             R"({"format": "grillrangers-storage", "version": 1, "data": {"coins": 14, "list": [1, null, [2]]}})");
+    FileStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    EXPECT_EQ(so->data.at("coins"), Value(14.0));
+    EXPECT_EQ(so->data.at("list"), Value(ValueList{Value(1), Value(), Value(ValueList{Value(2)})}));
+}
+
+// A storage whose writes stop part-way with a full disk.
+class FullDiskObject : public platform::FileSharedObject {
+public:
+    using FileSharedObject::FileSharedObject;
+    ssize_t writeChunk(int fd, const char* bytes, size_t size) override {
+        if (size > 8) return ::write(fd, bytes, 8);
+        errno = ENOSPC;
+        return -1;
+    }
+};
+class FullDiskStorage : public FileStorage {
+public:
+    using FileStorage::FileStorage;
+    bool full = false;
+
+protected:
+    std::shared_ptr<platform::FileSharedObject> makeObject(const std::string& fileName) override {
+        if (full) return std::make_shared<FullDiskObject>(folder(), fileName);
+        return FileStorage::makeObject(fileName);
+    }
+};
+
+TEST_F(StorageTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    {
+        FullDiskStorage storage(folder.string());
+        auto so = storage.getLocal("grillrangers", "/");
+        so->data["coins"] = 12;
+        so->flush();
+    }
+    const std::string before = readAll(folder / "grillrangers.json");
+    FullDiskStorage storage(folder.string());
+    storage.full = true;
+    auto so = storage.getLocal("grillrangers", "/");
+    EXPECT_EQ(so->data.at("coins"), Value(12));
+    so->data["coins"] = 13;
+    so->data["more"] = std::string(1000, 'x');
+    EXPECT_THROW(so->flush(), StorageError);
+    EXPECT_EQ(readAll(folder / "grillrangers.json"), before);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"grillrangers.json"});  // no temporary left
+}
+
+// Real file-system failures: a small tmpfs that fills up, and one mounted read-only. Mounting
+// needs root; elsewhere a plain folder without write permission stands for the read-only case.
+class MountedStorageTest : public StorageTest {
+protected:
+    bool mounted = false;
+    void TearDown() override {
+        if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+        StorageTest::TearDown();
+    }
+    bool mountTmpfs(const char* options) {
+        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) == 0;
+        return mounted;
+    }
+    void fillUp() {
+        const int fd = ::open((folder / "ballast").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        std::string block(4096, 'b');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+};
+
+TEST_F(MountedStorageTest, FullDiskReportsFailureAndKeepsTheOldFile) {
+    if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here (not root); the injected full disk covers this";
+    FileStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    so->data["coins"] = 12;
+    so->flush();
+    const std::string before = readAll(folder / "grillrangers.json");
+    fillUp();
+    so->data["coins"] = 13;
+    so->data["filler"] = std::string(20000, 'x');
+    EXPECT_THROW(so->flush(), StorageError);
+    EXPECT_EQ(readAll(folder / "grillrangers.json"), before);
+    EXPECT_FALSE(fs::exists(folder / "grillrangers.json.tmp"));
+}
+
+TEST_F(MountedStorageTest, ReadOnlyFolderReportsFailureAndKeepsTheOldFile) {
+    writeAll(folder / "grillrangers.json", platform::encodeStorage({{"coins", Value(12)}}));
+    const std::string before = readAll(folder / "grillrangers.json");
+    if (::geteuid() == 0) {
+        // Root writes through permissions: make the folder a read-only mount holding the file.
+        if (!mountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs as root";
+        writeAll(folder / "grillrangers.json", before);
+        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    FileStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    EXPECT_EQ(so->data.at("coins"), Value(12));
+    so->data["coins"] = 13;
+    EXPECT_THROW(so->flush(), StorageError);
+    EXPECT_EQ(readAll(folder / "grillrangers.json"), before);
+    if (!mounted) fs::permissions(folder, fs::perms::owner_all);
+}
+
+// The headless storage's injected outcomes, as the save warning and the profile see them.
+class HeadlessStorageTest : public StorageTest {};
+
+TEST_F(HeadlessStorageTest, PendingThenLateOutcomes) {
+    platform::HeadlessStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    std::vector<std::pair<bool, uint64_t>> events;
+    so->addEventListener(platform::events::NET_STATUS, [&](platform::Event& e) {
+        auto& s = static_cast<platform::StorageStatusEvent&>(e);
+        events.emplace_back(s.success, s.flushId);
+    });
+
+    so->data["coins"] = 1;
+    storage.queueFlushOutcome(platform::FlushOutcome::Pending);
+    EXPECT_EQ(so->flush(15360), platform::FlushStatus::Pending);
+    EXPECT_FALSE(fs::exists(folder / "grillrangers.json"));
+    EXPECT_EQ(storage.pendingCount(), 1);
+
+    ASSERT_TRUE(storage.finishPending(true));
+    EXPECT_EQ(events, (std::vector<std::pair<bool, uint64_t>>{{true, 1}}));
+    FileStorage reader(folder.string());
+    EXPECT_EQ(reader.getLocal("grillrangers", "/")->data.at("coins"), Value(1));
+
+    // A pending flush overtaken by a newer written one must not put its older copy back.
+    so->data["coins"] = 2;
+    storage.queueFlushOutcome(platform::FlushOutcome::Pending);
+    so->flush();
+    so->data["coins"] = 3;
+    EXPECT_EQ(so->flush(), platform::FlushStatus::Flushed);
+    ASSERT_TRUE(storage.finishPending(true));
+    EXPECT_EQ(events.back(), (std::pair<bool, uint64_t>{true, 2}));
+    EXPECT_EQ(so->lastFlushId(), 3u);
+    FileStorage reader2(folder.string());
+    EXPECT_EQ(reader2.getLocal("grillrangers", "/")->data.at("coins"), Value(3));
+
+    storage.queueFlushOutcome(platform::FlushOutcome::Pending);
+    so->data["coins"] = 4;
+    so->flush();
+    ASSERT_TRUE(storage.finishPending(false));
+    EXPECT_EQ(events.back(), (std::pair<bool, uint64_t>{false, 4}));
+    FileStorage reader3(folder.string());
+    EXPECT_EQ(reader3.getLocal("grillrangers", "/")->data.at("coins"), Value(3));
+    EXPECT_FALSE(storage.finishPending(true));
+}
+
+TEST_F(HeadlessStorageTest, InjectedThrowWritesNothing) {
+    platform::HeadlessStorage storage(folder.string());
+    auto so = storage.getLocal("grillrangers", "/");
+    so->data["coins"] = 1;
+    storage.queueFlushOutcome(platform::FlushOutcome::Throw);
+    EXPECT_THROW(so->flush(), StorageError);
+    EXPECT_FALSE(fs::exists(folder / "grillrangers.json"));
+    EXPECT_EQ(so->flush(), platform::FlushStatus::Flushed);  // one outcome serves one flush
+    ASSERT_EQ(storage.flushes().size(), 2u);
+    EXPECT_EQ(storage.flushes()[0].outcome, platform::FlushOutcome::Throw);
+}
+
+}  // namespace
