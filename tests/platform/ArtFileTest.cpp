@@ -1,10 +1,9 @@
-#include "platform/ArtFile.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/ArtFile.h"
 #include "platform/BitmapData.h"
 #include "platform/DisplayContainer.h"
 #include "support/HeadlessTest.h"

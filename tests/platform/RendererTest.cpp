@@ -1,5 +1,3 @@
-#include "platform/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Clip.h"
 #include "platform/DisplayContainer.h"
+#include "platform/Renderer.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -32,8 +31,8 @@ int channelDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
-#define EXPECT_ARGB_NEAR(actual, expected, tol)                                                             \
-    EXPECT_LE(channelDiff((actual), (expected)), (tol))                                                      \
+#define EXPECT_ARGB_NEAR(actual, expected, tol)         \
+    EXPECT_LE(channelDiff((actual), (expected)), (tol)) \
         << std::hex << "actual 0x" << (actual) << " expected 0x" << (expected)
 
 }  // namespace
@@ -59,9 +58,9 @@ TEST(RendererTest, ShapesFillTheirAreaOnly) {
     ShapeCommand outline = rect;
     outline.filled = false, outline.strokeWidth = 2, outline.strokeColor = 0xFF00FF;
     const Case cases[] = {
-        {"rect", rect, {7, 6}, {1, 6}},       {"ellipse", ellipse, {10, 10}, {1, 1}},
+        {"rect", rect, {7, 6}, {1, 6}},        {"ellipse", ellipse, {10, 10}, {1, 1}},
         {"round", round, {10, 1}, {0.5, 0.5}}, {"polygon", tri, {4, 4}, {15, 15}},
-        {"line", line, {10, 10}, {10, 14}},   {"outline", outline, {2, 6}, {7, 6}},
+        {"line", line, {10, 10}, {10, 14}},    {"outline", outline, {2, 6}, {7, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,7 +447,10 @@ TEST(RendererTest, FramesRedrawnInPartEqualWholeFrames) {
         {"other tint", [&] { text->setColorTransform(ColorTransform::flat(0xFF00FF)); }},
         {"part changes", [&] { static_cast<Shape*>(sprites[5]->getChildAt(1))->fillRect(0, 0, 2, 2, 0x0000FF); }},
         {"text", [&] { text->setText("13"); }},
-        {"bitmap pixels", [&] { bgData->fillRect({10, 10, 30, 30}, 0xFF0000FF); }},
+        {"bitmap pixels",
+         [&] {
+             bgData->fillRect({10, 10, 30, 30}, 0xFF0000FF);
+         }},
         {"fader", [&] { fader->setVisible(true); }},
         {"alpha back", [&] { holder->setAlpha(1); }},
         {"layer alpha", [&] { layer->setAlpha(0.8); }},
