@@ -489,3 +489,33 @@ TEST(RendererTest, OnlyDrawnChangesMoveTheDisplayRevision) {
     text->setText("x");
     EXPECT_GT(displayRevision(), afterPixel);
 }
+
+TEST(RendererTest, LargeTransparentBitmapsDrawAllTheirInk) {
+    // Drawing skips the empty parts of large transparent bitmaps; what is drawn must equal a
+    // plain blend, also after the pixels change (in a part that was empty before).
+    auto data = std::make_shared<BitmapData>(300, 270);
+    data->fillRect({60, 0, 70, 5}, 0xFFFF0000);      // across a tile edge
+    data->setPixel32(299, 269, 0x80FFFFFF);          // the last, partial tile
+    data->fillRect({128, 200, 1, 1}, 0x4000FF00);    // faint
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(std::make_shared<Bitmap>(data));
+    BitmapData frame(300, 270, false);
+    auto expectBlend = [&] {
+        BitmapData expected(300, 270, false, 0xFF000000);
+        expected.copyPixels(*data, {0, 0, 300, 270}, {0, 0}, true);
+        int differing = 0;
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 300; ++x) differing += frame.getPixel32(x, y) != expected.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    };
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    data->fillRect({200, 100, 10, 10}, 0xFF0000FF);
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    for (int i = 0; i < 10; ++i) {  // and once its coverage is measured again
+        data->setPixel32(10 + i, 250, 0xFFFFFF00);
+        Renderer::composeStage(*stage, frame);
+    }
+    expectBlend();
+}
