@@ -44,9 +44,7 @@ TEST_F(PlayScreenHandOverTest, ARestartReplacesThePlayScreenOnlyWhenTheNewSheets
 }
 
 TEST_F(PlayScreenHandOverTest, DieAndMidgameReportsReachOnlyAPlayScreen) {
-    bareHub();
-    hub->userData = std::make_unique<bunyard::UserData>(hub.get());
-    hub->dataManager = std::make_unique<bunyard::DataManager>(hub.get());
+    bareHubWithData();
     serveGameFiles();
     hub->dataManager->loadTilesheet("grassland", "die");
     step(3);
