@@ -156,6 +156,29 @@ TEST_F(GameScreenTest, PreventedSwipesOnlyEndTheTouch) {
     EXPECT_FALSE(slider().isMoving);
 }
 
+TEST_F(GameScreenTest, OnlySlidesInALiveRunCountForTheSlideBadge) {
+    double slideBadge = -1;
+    for (double i = 0; i < game->challengeManager->getNumberOfBadges(); ++i)
+        if (game->challengeManager->getBadgeType(i) == Challenge::SLIDE) slideBadge = i;
+    ASSERT_GE(slideBadge, 0);
+    user().activeBadge = slideBadge;
+    ASSERT_GT(game->challengeManager->getBadgeTarget(slideBadge), 2) << "one slide must not complete it";
+    const double before = game->challengeManager->getBadgeTally(slideBadge);
+    RoomSpec open;
+    open.rows = std::vector<std::string>(14, "..........");
+    playRoom(open);
+    screen().isPlaying = false;
+    placeSlider(4, 6);
+    swipe(0, 40);
+    release(160, 280);
+    EXPECT_EQ(game->challengeManager->getBadgeTally(slideBadge), before);
+    screen().isPlaying = true;
+    placeSlider(4, 6);
+    swipe(0, 40);
+    release(160, 280);
+    EXPECT_EQ(game->challengeManager->getBadgeTally(slideBadge), before + 1);
+}
+
 // ---- A whole run --------------------------------------------------------------------------------
 
 TEST_F(GameScreenTest, ARunGoesThroughTrainingLocationsAndTreasureUntilTheTimeRunsOut) {
