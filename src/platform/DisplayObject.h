@@ -74,7 +74,8 @@ public:
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
-    // Where the pointer is now, in this node's own space.
+    // Where the pointer is now, in this node's own space. A node off the stage reads the
+    // current platform's pointer and takes its own root as lying in stage space.
     Point mousePosition() const;
     double mouseX() const { return mousePosition().x; }
     double mouseY() const { return mousePosition().y; }

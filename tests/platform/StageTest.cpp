@@ -116,6 +116,9 @@ TEST_F(PointerFixture, HitTestFollowsTransforms) {
     button->setRotation(90);  // turns about its origin (100, 200): now 20..100 by 200..280
     EXPECT_EQ(stage.hitTest({90, 210}), button.get());
     EXPECT_EQ(stage.hitTest({170, 270}), backdrop.get());
+    button->setRotation(0);
+    button->setScaleX(0);  // drawn as nothing: not hit, not even at its origin
+    EXPECT_EQ(stage.hitTest({100, 200}), backdrop.get());
 }
 
 TEST_F(PointerFixture, NodeReleasedInsideItsOwnHandler) {
@@ -217,13 +220,21 @@ TEST(StageTest, ResizeOnlyOnARealChange) {
     EXPECT_EQ(stage.stageHeight(), 960);
 }
 
-TEST(StageTest, KeysGoToTheStage) {
+TEST(StageTest, KeysGoToTheStageAndTheFocusNeverDangles) {
     Stage stage;
     std::vector<KeyCode> keys;
     stage.addEventListener(events::KEY_DOWN, [&](Event& e) { keys.push_back(static_cast<KeyEvent&>(e).key); });
     stage.keyDown(KeyCode::Digit0);
     stage.keyDown(KeyCode::Numpad0);
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Digit0, KeyCode::Numpad0}));
+
+    stage.setFocus(&stage);
+    EXPECT_EQ(stage.focus(), &stage);
+    auto field = box("field", 0, 0, 1, 1);
+    stage.setFocus(field.get());
+    EXPECT_EQ(stage.focus(), field.get());
+    field.reset();
+    EXPECT_EQ(stage.focus(), nullptr);  // never a freed node
 }
 
 TEST(StageTest, DragFollowsThePointerInsideItsBounds) {

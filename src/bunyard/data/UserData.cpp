@@ -965,7 +965,7 @@ void UserData::earnBadge(double index) {
     activeBadge = -1;
     try {
         if (APIHelper* services = servicesOf(gameObj)) services->broadcastEvent("earnedBadge");
-    } catch (const std::exception&) {
+    } catch (...) {
         // Nothing listens to the broadcast; a failure there must not stop the completion.
     }
     Tracer::debug("Badge " + num(index) + " is now Level " + num(getBadgeLevel(index)));

@@ -357,6 +357,10 @@ DesktopApp::DesktopApp(DesktopOptions options) : impl_(std::make_unique<Impl>(st
 DesktopApp::~DesktopApp() = default;
 Platform& DesktopApp::platform() { return *impl_->platform; }
 int DesktopApp::run() { return impl_->run(); }
+int DesktopApp::run(DisplayObjectPtr root) {
+    guarded("adding the root node", [&] { impl_->stage().addChild(std::move(root)); });
+    return impl_->run();
+}
 void DesktopApp::quit() { impl_->running = false; }
 
 }  // namespace platform

@@ -16,6 +16,15 @@ constexpr int initialChannels = 32;
 constexpr int maxChannels = 256;
 constexpr int foreverPlays = 1000000;
 
+// Decodes a whole sound. The reader is closed here, not by the mixer, which forgets to close
+// it on some errors.
+Mix_Chunk* decode(SDL_RWops* rw) {
+    if (!rw) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+    return chunk;
+}
+
 double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
 
 }  // namespace
@@ -76,7 +85,7 @@ Mix_Chunk* SdlSound::librarySound(const std::string& name) {
     const std::string path = library_ ? library_->soundPath(name) : "";
     if (path.empty()) {
         logError("no sound \"" + name + "\" in the art library");
-    } else if (!(chunk = Mix_LoadWAV(path.c_str()))) {
+    } else if (!(chunk = decode(SDL_RWFromFile(path.c_str(), "rb")))) {
         logError("cannot load the sound " + path + ": " + Mix_GetError());
     }
     cache_[name] = chunk;
@@ -159,8 +168,7 @@ MusicId SdlSound::loadMusic(const std::string& path, std::function<void()> onCom
             if (it == tracks_.end()) return;
             it->second.load = 0;
             if (available_) {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-                Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+                Mix_Chunk* chunk = decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
                 if (!chunk) {
                     const LoadError e{LocalFiles::BAD_CONTENT, "cannot decode " + path + ": " + Mix_GetError(), false};
                     logWarning(e.text);

@@ -171,10 +171,12 @@ TEST_F(UserDataRulesTest, GiftWaitGrowsWithEveryGift) {
     for (int n = 0; n < 8; ++n) {
         SCOPED_TRACE(n);
         user.numberOfGiftsReceived = n;
-        user.lastReceivedGift = now() - delays[n];
-        EXPECT_TRUE(user.canUseGifty(true));
-        EXPECT_EQ(user.getTimeUntilGifty(), "");
-        EXPECT_EQ(user.getSecondsUntilGifty(), 0);
+        for (double late : {0.0, 1.0, 10 * kHour}) {
+            user.lastReceivedGift = now() - delays[n] - late;
+            EXPECT_TRUE(user.canUseGifty(true));
+            EXPECT_EQ(user.getTimeUntilGifty(), "");
+            EXPECT_EQ(user.getSecondsUntilGifty(), 0);
+        }
         if (n == 0) continue;
         user.lastReceivedGift = now() - delays[n] + 1;
         EXPECT_FALSE(user.canUseGifty(false));
