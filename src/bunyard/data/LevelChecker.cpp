@@ -433,28 +433,24 @@ RoomSolution LevelChecker::solve(const LevelData& room, int difficulty) {
                 const auto key = keyOfNode(s.xtile, s.ytile, w);
                 auto found = index.find(key);
                 int child;
+                bool better = false;
                 if (found == index.end()) {
                     child = static_cast<int>(nodes.size());
                     index[key] = child;
                     nodes.emplace_back(std::move(w), s.xtile, s.ytile);
                     incoming.emplace_back();
+                    better = true;
+                } else {
+                    child = found->second;
+                    better = !settled.count(child) && newCost < nodes[child].cost;  // a faster way to a known place
+                }
+                if (better) {
                     nodes[child].cost = newCost;
                     nodes[child].frames = nodes[n].frames + frames;
                     nodes[child].slides = nodes[n].slides + 1;
                     nodes[child].parent = n;
                     nodes[child].step = step;
                     open.push({newCost, child});
-                } else {
-                    child = found->second;
-                    if (!settled.count(child) && newCost < nodes[child].cost) {
-                        // A faster way to a known place.
-                        nodes[child].cost = newCost;
-                        nodes[child].frames = nodes[n].frames + frames;
-                        nodes[child].slides = nodes[n].slides + 1;
-                        nodes[child].parent = n;
-                        nodes[child].step = step;
-                        open.push({newCost, child});
-                    }
                 }
                 incoming[child].push_back(n);
             }
