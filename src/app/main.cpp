@@ -11,12 +11,13 @@
 int main() {
     try {
         platform::DesktopApp app(platform::DesktopOptions::fromEnvironment());
+        std::shared_ptr<Main> entry;
         try {
-            app.platform().stage().addChild(std::make_shared<Main>());
+            entry = std::make_shared<Main>();
         } catch (const std::exception& ex) {
-            platform::logError(std::string("starting the game failed: ") + ex.what());
+            platform::logError(std::string("making the entry object failed: ") + ex.what());
         }
-        return app.run();
+        return entry ? app.run(entry) : app.run();
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "grillrangers: %s\n", ex.what());
         return 1;

@@ -9,6 +9,10 @@
 // A blit whose transform is a whole-pixel translation (possibly mirrored) is snapped to whole
 // pixels and copied without filtering; any other transform samples bilinearly.
 //
+// The walk records a display list (blits, groups, and direct drawing for node kinds it does not
+// know), which is then played. The stage's frame keeps its last list: the next frame compares
+// the two and plays only where they differ.
+//
 // Colour transforms: the colour part (multipliers, offsets, flat colour) is concatenated down to
 // the leaves, which gives the same pixels as transforming the composed group since it is affine
 // in the colour and leaves alpha alone. Alpha (the node's alpha times its alpha multiplier)
@@ -44,7 +48,7 @@ namespace {
 
 using pixels::ColorMap;
 
-constexpr int kMaxGroupNodes = 96;              // larger subtrees are drawn child by child
+constexpr int kMaxGroupNodes = 96;               // larger subtrees are drawn child by child
 constexpr double kMaxGroupArea = 1024.0 * 1024;  // pixels of one cached group picture
 constexpr double kMaxLeafArea = 2048.0 * 2048;   // pixels of one cached leaf picture
 constexpr uint64_t kEvictAge = 90;               // cache ticks an unused picture is kept
@@ -260,13 +264,46 @@ public:
         cairo_surface_flush(v.surface);
         pixels::mapPixels(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(plain)),
                           reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(v.surface)), d.width(), d.height(),
-                          cairo_image_surface_get_stride(plain) / 4, cairo_image_surface_get_stride(v.surface) / 4,
-                          c);
+                          cairo_image_surface_get_stride(plain) / 4, cairo_image_surface_get_stride(v.surface) / 4, c);
         cairo_surface_mark_dirty(v.surface);
         v.version = d.version();
         v.map = c;
         v.bytes = static_cast<size_t>(d.width()) * d.height() * 4;
         return v.surface;
+    }
+
+    // The 64-pixel tiles of a large transparent bitmap that hold any ink, in its own pixels, so
+    // that drawing it can skip the empty ones; null when not worth it (small, opaque, or pixels
+    // that change between most frames).
+    const cairo_region_t* coverage(const BitmapData& d) {
+        constexpr int kTile = 64;
+        if (!d.transparent() || double(d.width()) * d.height() < 256.0 * 256) return nullptr;
+        Coverage& c = coverage_[d.id()];
+        c.lastUsed = tick_;
+        if (c.region && c.version == d.version()) return c.region;
+        if (c.region) cairo_region_destroy(c.region);
+        c.region = nullptr;
+        if (c.scannedAt + 8 > tick_ && c.scannedAt != 0) return nullptr;  // changing too often
+        c.scannedAt = tick_;
+        c.version = d.version();
+        c.region = cairo_region_create();
+        const auto* px = reinterpret_cast<const uint32_t*>(d.data());
+        for (int ty = 0; ty < d.height(); ty += kTile)
+            for (int tx = 0; tx < d.width(); tx += kTile) {
+                int w = std::min(kTile, d.width() - tx), h = std::min(kTile, d.height() - ty);
+                bool ink = false;
+                for (int y = ty; y < ty + h && !ink; ++y) {
+                    const uint32_t* row = px + size_t(y) * d.width() + tx;
+                    uint32_t any = 0;
+                    for (int x = 0; x < w; ++x) any |= row[x];
+                    ink = (any >> 24) != 0;
+                }
+                if (ink) {
+                    cairo_rectangle_int_t r{tx, ty, w, h};
+                    cairo_region_union_rectangle(c.region, &r);
+                }
+            }
+        return c.region;
     }
 
     // Called after each render: moves the clock on (each composed frame, and every few
@@ -286,6 +323,14 @@ public:
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
         for (auto it = art_.begin(); it != art_.end();) it = old(it->second.lastUsed) ? art_.erase(it) : std::next(it);
+        for (auto it = coverage_.begin(); it != coverage_.end();) {
+            if (old(it->second.lastUsed)) {
+                if (it->second.region) cairo_region_destroy(it->second.region);
+                it = coverage_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
             if (old(it->second.lastUsed)) {
                 if (it->second.surface) cairo_surface_destroy(it->second.surface);
@@ -302,6 +347,9 @@ public:
         for (auto& [id, v] : bitmaps_)
             if (v.surface) cairo_surface_destroy(v.surface);
         bitmaps_.clear();
+        for (auto& [id, c] : coverage_)
+            if (c.region) cairo_region_destroy(c.region);
+        coverage_.clear();
     }
 
     size_t bytes() const {
@@ -322,6 +370,11 @@ private:
     std::unordered_map<const DisplayObject*, NodeEntry> nodes_;
     std::map<std::tuple<uint64_t, double, double>, ArtEntry> art_;
     std::unordered_map<uint64_t, BitmapVariant> bitmaps_;
+    struct Coverage {
+        uint64_t version = 0, scannedAt = 0, lastUsed = 0;
+        cairo_region_t* region = nullptr;
+    };
+    std::unordered_map<uint64_t, Coverage> coverage_;
     uint64_t tick_ = 1;
     uint64_t renders_ = 0;
     uint64_t lastSweep_ = 1;
@@ -437,26 +490,27 @@ struct Op {
     bool nearest = true;
     bool flat = false;  // Blit: the flat colour painted through the picture's alpha
     uint32_t flatRgb = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it may touch
-    cairo_surface_t* surface = nullptr;  // Blit: a reference, held while the list is played
-    uint64_t stamp = 0, stamp2 = 0;      // Blit: identity of the picture's pixels
-    ColorMap map;                        // Blit: the colour map applied to the picture
-    Matrix place;                        // Blit: picture pixels to target pixels; Direct: node to target
-    double opacity = 1;                  // Blit, Pop, AlphaPop
-    double am = 1, ao = 0;               // AlphaPop: alpha multiplier and offset of the group
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels it may touch
+    cairo_surface_t* surface = nullptr;   // Blit: a reference, held while the list is played
+    uint64_t stamp = 0, stamp2 = 0;       // Blit: identity of the picture's pixels
+    ColorMap map;                         // Blit: the colour map applied to the picture
+    Matrix place;                         // Blit: picture pixels to target pixels; Direct: node to target
+    double opacity = 1;                   // Blit, Pop, AlphaPop
+    double am = 1, ao = 0;                // AlphaPop: alpha multiplier and offset of the group
     const DisplayObject* node = nullptr;  // Direct
     double scale = 1;                     // Direct
     size_t partner = 0;                   // Push and its Pop
+    cairo_region_t* region = nullptr;     // Blit: only these target pixels hold ink (owned)
 };
 
 bool sameOp(const Op& a, const Op& b) {
     if (a.type != b.type || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return false;
     switch (a.type) {
         case Op::Type::Blit:
-            return a.stamp != 0 && a.stamp == b.stamp && a.stamp2 == b.stamp2 && a.nearest == b.nearest && a.flat == b.flat &&
-                   a.flatRgb == b.flatRgb && a.map == b.map && a.opacity == b.opacity && a.place.a == b.place.a &&
-                   a.place.b == b.place.b && a.place.c == b.place.c && a.place.d == b.place.d &&
-                   a.place.tx == b.place.tx && a.place.ty == b.place.ty;
+            return a.stamp != 0 && a.stamp == b.stamp && a.stamp2 == b.stamp2 && a.nearest == b.nearest &&
+                   a.flat == b.flat && a.flatRgb == b.flatRgb && a.map == b.map && a.opacity == b.opacity &&
+                   a.place.a == b.place.a && a.place.b == b.place.b && a.place.c == b.place.c &&
+                   a.place.d == b.place.d && a.place.tx == b.place.tx && a.place.ty == b.place.ty;
         case Op::Type::Direct:
             return false;  // unknown content: always drawn again
         case Op::Type::Push:
@@ -483,11 +537,12 @@ public:
     ~OpList() { release(); }
     // Lets go of the pictures (the steps stay, for comparing with the next frame).
     void release() {
-        for (Op& o : ops)
-            if (o.surface) {
-                cairo_surface_destroy(o.surface);
-                o.surface = nullptr;
-            }
+        for (Op& o : ops) {
+            if (o.surface) cairo_surface_destroy(o.surface);
+            if (o.region) cairo_region_destroy(o.region);
+            o.surface = nullptr;
+            o.region = nullptr;
+        }
         for (Op& o : ops) o.node = nullptr;
     }
     std::vector<Op> ops;
@@ -512,6 +567,15 @@ void playBlit(cairo_t* cr, const Op& o) {
         cairo_pattern_set_matrix(pat, &cm);
     }
     cairo_pattern_set_filter(pat, o.nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (o.region) {
+        cairo_save(cr);
+        for (int i = 0, n = cairo_region_num_rectangles(o.region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(o.region, i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        }
+        cairo_clip(cr);
+    }
     cairo_rectangle(cr, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
     if (o.flat) {
         cairo_save(cr);
@@ -531,6 +595,7 @@ void playBlit(cairo_t* cr, const Op& o) {
         cairo_restore(cr);
     }
     cairo_new_path(cr);
+    if (o.region) cairo_restore(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_pattern_destroy(pat);
 }
@@ -704,8 +769,8 @@ public:
             // An opaque bitmap is given to cairo as such, which lets it copy instead of blend.
             bool opaqueView = !d.transparent() && color.identity();
             src = cairo_image_surface_create_for_data(const_cast<uint8_t*>(d.data()),
-                                                      opaqueView ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                                      d.width(), d.height(), d.stride());
+                                                      opaqueView ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, d.width(),
+                                                      d.height(), d.stride());
         }
         if (!color.identity() && !color.flat()) {
             cairo_surface_t* mapped;
@@ -724,7 +789,8 @@ public:
             cairo_surface_destroy(src);
             src = mapped;
         }
-        blit(src, d.width(), d.height(), m, color, opacity, smooth, stamp, stamp2);
+        const cairo_region_t* coverage = useCache_ && stamp != 0 && !color.flat() ? Cache::get().coverage(d) : nullptr;
+        blit(src, d.width(), d.height(), m, color, opacity, smooth, stamp, stamp2, coverage);
         cairo_surface_destroy(src);
     }
 
@@ -858,8 +924,7 @@ private:
             // The parts are drawn from their own cached pictures, so that a clip whose part moves
             // is put together again from pictures, not drawn again from its vectors.
             OpList parts;
-            Compositor sub(parts, {0, 0, double(e.raster->width), double(e.raster->height)}, smoothing_, true,
-                           nullptr);
+            Compositor sub(parts, {0, 0, double(e.raster->width), double(e.raster->height)}, smoothing_, true, nullptr);
             Matrix base = mul(Matrix::translation(-e.raster->originX, -e.raster->originY), Matrix::scaling(sx, sy));
             for (const DisplayObjectPtr& child : c.children())
                 if (child) sub.drawChild(*child, base, ColorMap(), 1);
@@ -980,7 +1045,7 @@ private:
     // transform that is a whole-pixel translation (possibly mirrored) after snapping copies
     // pixels without filtering.
     void blit(cairo_surface_t* src, int w, int h, Matrix p, const ColorMap& color, double opacity, bool smooth,
-              uint64_t stamp, uint64_t stamp2) {
+              uint64_t stamp, uint64_t stamp2, const cairo_region_t* coverage = nullptr) {
         if (!(opacity > 0)) return;
         opacity = std::min(opacity, 1.0);
         constexpr double eps = 1e-4;
@@ -1008,6 +1073,18 @@ private:
         o.place = p;
         o.opacity = opacity;
         setBounds(o, dev);
+        if (coverage && aligned && p.a == 1 && p.d == 1) {
+            // Only the picture's inked tiles are drawn.
+            o.region = cairo_region_copy(coverage);
+            cairo_region_translate(o.region, int(p.tx), int(p.ty));
+            cairo_rectangle_int_t b{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+            cairo_region_intersect_rectangle(o.region, &b);
+            if (cairo_region_is_empty(o.region)) {
+                cairo_region_destroy(o.region);
+                cairo_surface_destroy(o.surface);
+                return;
+            }
+        }
         out_.push_back(o);
     }
 
@@ -1052,6 +1129,8 @@ bool startsOpaque(const OpList& list, int w, int h) {
 
 // What the last composed frame was, so that the next one redraws only what differs.
 struct LastFrame {
+    const Stage* stage = nullptr;
+    uint64_t revision = 0;  // the display revision it shows
     uint64_t id = 0, version = 0;
     int width = 0, height = 0;
     OpList ops;
@@ -1104,13 +1183,15 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
 
 void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     if (frame.disposed() || frame.width() == 0 || frame.height() == 0) return;
+    LastFrame& last = lastFrame();
+    bool incremental = last.stage == &stage && last.id == frame.id() && last.version == frame.version() &&
+                       last.width == frame.width() && last.height == frame.height();
+    // Nothing drawn has changed since this frame was composed: it is still right.
+    if (incremental && last.revision == displayRevision()) return;
+
     Rect full{0, 0, double(frame.width()), double(frame.height())};
     OpList ops;
     Compositor(ops, full, false, true, &frame).drawRoot(stage, Matrix(), nullptr);
-
-    LastFrame& last = lastFrame();
-    bool incremental = last.id == frame.id() && last.version == frame.version() && last.width == frame.width() &&
-                       last.height == frame.height();
     bool covered = startsOpaque(ops, frame.width(), frame.height());
     if (!incremental) {
         if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
@@ -1147,6 +1228,8 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     Cache::get().afterRender(true);
     frame.touchQuiet();
     last.ops = std::move(ops);
+    last.stage = &stage;
+    last.revision = displayRevision();
     last.id = frame.id();
     last.version = frame.version();
     last.width = frame.width();

@@ -1,11 +1,12 @@
-#include "platform/ArtFile.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/ArtFile.h"
 #include "platform/BitmapData.h"
+#include "platform/DisplayContainer.h"
+#include "support/HeadlessTest.h"
 
 using namespace platform;
 
@@ -96,4 +97,102 @@ TEST(ArtFileTest, ArtCanGoWhileItsPictureIsCached) {
     BitmapData none(4, 4);
     none.draw(*empty);
     EXPECT_EQ(none.getPixel32(1, 1), 0u);
+}
+
+// ---- ArtLoader ----------------------------------------------------------------------------
+
+class ArtLoaderTest : public HeadlessTest {
+protected:
+    ArtLoaderTest() { useArtLibrary = false; }
+    struct Outcome {
+        int completed = 0, failed = 0;
+        double width = 0;
+    };
+    void load(ArtLoader& loader, const std::string& path, Outcome& out) {
+        loader.load(
+            path,
+            [&out](const ArtFile& art) {
+                ++out.completed;
+                out.width = art.width();
+            },
+            [&out](const LoadError&) { ++out.failed; });
+    }
+};
+
+TEST_F(ArtLoaderTest, ShowsTheArtOnceLoaded) {
+    files().setFile("assets/tilesets/test_thumb.svg", kTwoHalves);
+    auto loader = std::make_shared<ArtLoader>();
+    Outcome out;
+    load(*loader, "assets/tilesets/test_thumb.svg", out);
+    EXPECT_EQ(out.completed, 0);  // never inside the call
+    step();
+    EXPECT_EQ(out.completed, 1);
+    EXPECT_DOUBLE_EQ(out.width, 40);
+    ASSERT_NE(loader->art(), nullptr);
+    ASSERT_EQ(loader->numChildren(), 1);
+    EXPECT_NE(dynamic_cast<ArtNode*>(loader->getChildAt(0)), nullptr);
+    BitmapData bmp(40, 20);
+    bmp.draw(*loader);
+    EXPECT_EQ(bmp.getPixel32(30, 10), 0xFF0000FFu);
+
+    loader->close();
+    EXPECT_EQ(loader->numChildren(), 0);
+    EXPECT_EQ(loader->art(), nullptr);
+}
+
+TEST_F(ArtLoaderTest, BadOrMissingFilesReportAnError) {
+    files().setFile("assets/tilesets/broken.svg", "<svg");
+    for (const char* path : {"assets/tilesets/broken.svg", "assets/tilesets/missing.svg", "../outside.svg"}) {
+        SCOPED_TRACE(path);
+        ArtLoader loader;
+        Outcome out;
+        load(loader, path, out);
+        step();
+        EXPECT_EQ(out.completed, 0);
+        EXPECT_EQ(out.failed, 1);
+        EXPECT_EQ(loader.numChildren(), 0);
+    }
+}
+
+TEST_F(ArtLoaderTest, CancelledLoadsNeverCallBack) {
+    files().setFile("assets/tilesets/a.svg", kTwoHalves);
+    files().holdLoads("assets/tilesets/*");
+    Outcome first, second, closed, destroyed;
+    auto loader = std::make_shared<ArtLoader>();
+    load(*loader, "assets/tilesets/a.svg", first);
+    load(*loader, "assets/tilesets/a.svg", second);  // replaces the first
+    auto closing = std::make_shared<ArtLoader>();
+    load(*closing, "assets/tilesets/a.svg", closed);
+    closing->close();
+    auto dying = std::make_shared<ArtLoader>();
+    load(*dying, "assets/tilesets/a.svg", destroyed);
+    dying.reset();
+    step();  // the loads that are left now wait
+    EXPECT_EQ(files().completeWaiting("assets/tilesets/*"), 1);
+    step();
+    EXPECT_EQ(first.completed + first.failed, 0);
+    EXPECT_EQ(second.completed, 1);
+    EXPECT_EQ(closed.completed + closed.failed, 0);
+    EXPECT_EQ(destroyed.completed + destroyed.failed, 0);
+    EXPECT_EQ(loader->numChildren(), 1);
+}
+
+TEST_F(ArtLoaderTest, ALoaderMayBeDroppedInsideItsOwnCallback) {
+    files().setFile("assets/tilesets/a.svg", kTwoHalves);
+    auto holder = std::make_shared<DisplayContainer>();
+    auto loader = std::make_shared<ArtLoader>();
+    holder->addChild(loader);
+    std::weak_ptr<ArtLoader> watch = loader;
+    int calls = 0;
+    loader->load(
+        "assets/tilesets/a.svg",
+        [&](const ArtFile&) {
+            ++calls;
+            holder->removeChildren();  // the last owner lets go while the callback runs
+        },
+        nullptr);
+    loader.reset();
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(watch.expired());
 }

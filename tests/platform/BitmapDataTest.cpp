@@ -1,5 +1,3 @@
-#include "platform/BitmapData.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/BitmapData.h"
 #include "platform/Shape.h"
 
 using namespace platform;
@@ -78,8 +77,8 @@ TEST(BitmapDataTest, CopyPixelsClipsBothSides) {
         const char* name;
         Rect rect;
         Point dest;
-        Point probe;     // a destination pixel
-        int sx, sy;      // the source pixel expected there (-1: untouched)
+        Point probe;  // a destination pixel
+        int sx, sy;   // the source pixel expected there (-1: untouched)
     };
     const Case cases[] = {
         {"whole", {0, 0, 4, 4}, {1, 1}, {2, 3}, 1, 2},
@@ -125,7 +124,7 @@ TEST(BitmapDataTest, ColorTransformOfARectangle) {
     EXPECT_EQ(a >> 24, 0xFFu);
     EXPECT_NEAR(double((a >> 16) & 255), 128, 2);
     EXPECT_NEAR(double((a >> 8) & 255), 0xC0, 2);
-    EXPECT_EQ(b, 0x800000FFu);  // flat colour keeps alpha
+    EXPECT_EQ(b, 0x800000FFu);                              // flat colour keeps alpha
     EXPECT_EQ(bmp.getPixel32(2, 0), bmp.getPixel32(3, 0));  // outside the rectangle: untouched
     EXPECT_EQ(bmp.getPixel32(2, 0) >> 24, 0x80u);
 }

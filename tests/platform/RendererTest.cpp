@@ -1,14 +1,14 @@
-#include "platform/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/Clip.h"
 #include "platform/DisplayContainer.h"
+#include "platform/Renderer.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -31,8 +31,8 @@ int channelDiff(uint32_t a, uint32_t b) {
     return d;
 }
 
-#define EXPECT_ARGB_NEAR(actual, expected, tol)                                                             \
-    EXPECT_LE(channelDiff((actual), (expected)), (tol))                                                      \
+#define EXPECT_ARGB_NEAR(actual, expected, tol)         \
+    EXPECT_LE(channelDiff((actual), (expected)), (tol)) \
         << std::hex << "actual 0x" << (actual) << " expected 0x" << (expected)
 
 }  // namespace
@@ -58,9 +58,9 @@ TEST(RendererTest, ShapesFillTheirAreaOnly) {
     ShapeCommand outline = rect;
     outline.filled = false, outline.strokeWidth = 2, outline.strokeColor = 0xFF00FF;
     const Case cases[] = {
-        {"rect", rect, {7, 6}, {1, 6}},       {"ellipse", ellipse, {10, 10}, {1, 1}},
+        {"rect", rect, {7, 6}, {1, 6}},        {"ellipse", ellipse, {10, 10}, {1, 1}},
         {"round", round, {10, 1}, {0.5, 0.5}}, {"polygon", tri, {4, 4}, {15, 15}},
-        {"line", line, {10, 10}, {10, 14}},   {"outline", outline, {2, 6}, {7, 6}},
+        {"line", line, {10, 10}, {10, 14}},    {"outline", outline, {2, 6}, {7, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,4 +402,120 @@ TEST(RendererTest, DrawHonoursClipAndExtraTransform) {
     EXPECT_EQ(bmp.getPixel32(1, 1), 0u);
     EXPECT_ARGB_NEAR(bmp.getPixel32(3, 3), 0x80FF0000u, 2);
     EXPECT_EQ(bmp.getPixel32(6, 6), 0u);
+}
+
+TEST(RendererTest, FramesRedrawnInPartEqualWholeFrames) {
+    // A stage like a room; each step changes something, then the frame composed over the last
+    // one (which redraws only what differs) must equal a frame composed from nothing.
+    auto stage = std::make_shared<Stage>();
+    auto layer = std::make_shared<DisplayContainer>();
+    layer->setScale(2);
+    stage->addChild(layer);
+    auto bgData = std::make_shared<BitmapData>(120, 100, false, 0xFF224422);
+    auto bg = std::make_shared<Bitmap>(bgData);
+    bg->setScale(0.5);
+    layer->addChild(bg);
+    auto holder = std::make_shared<DisplayContainer>();
+    layer->addChild(holder);
+    std::vector<std::shared_ptr<Clip>> sprites;
+    for (int i = 0; i < 6; ++i) {
+        auto c = std::make_shared<Clip>();
+        c->addChild(rectShape(0, 0, 8, 8, 0x880000 + i * 0x20));
+        c->addChild(rectShape(2, 2, 4, 4, 0xFFFFFF, 0.5));
+        c->setPosition(4 + i * 9, 10 + (i % 2) * 12);
+        holder->addChild(c);
+        sprites.push_back(c);
+    }
+    auto text = std::make_shared<TextField>();
+    text->setFieldSize(40, 14);
+    text->setText("12");
+    layer->addChild(text);
+    auto fader = rectShape(0, 0, 60, 50, 0x000000, 0.25);
+    fader->setVisible(false);
+    layer->addChild(fader);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing", [] {}},
+        {"move", [&] { sprites[0]->setX(30.5); }},
+        {"hide", [&] { sprites[1]->setVisible(false); }},
+        {"raise", [&] { holder->setChildIndex(sprites[2].get(), 5); }},
+        {"remove", [&] { holder->removeChild(sprites[3].get()); }},
+        {"add", [&] { holder->addChildAt(sprites[3], 0); }},
+        {"group alpha", [&] { holder->setAlpha(0.6); }},
+        {"tint", [&] { sprites[4]->setColorTransform(ColorTransform::flat(0x00FFFF)); }},
+        {"tint text", [&] { text->setColorTransform(ColorTransform::flat(0x00FFFF)); }},
+        {"other tint", [&] { text->setColorTransform(ColorTransform::flat(0xFF00FF)); }},
+        {"part changes", [&] { static_cast<Shape*>(sprites[5]->getChildAt(1))->fillRect(0, 0, 2, 2, 0x0000FF); }},
+        {"text", [&] { text->setText("13"); }},
+        {"bitmap pixels",
+         [&] {
+             bgData->fillRect({10, 10, 30, 30}, 0xFF0000FF);
+         }},
+        {"fader", [&] { fader->setVisible(true); }},
+        {"alpha back", [&] { holder->setAlpha(1); }},
+        {"layer alpha", [&] { layer->setAlpha(0.8); }},
+        {"layer alpha again", [&] { layer->setAlpha(0.5); }},
+        {"everything moves", [&] { layer->setX(3); }},
+    };
+    BitmapData frame(120, 100, false);
+    Renderer::composeStage(*stage, frame);
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        Renderer::composeStage(*stage, frame);
+        BitmapData whole(120, 100, false, 0xFF000000);
+        whole.draw(*stage);  // the same picture, drawn whole
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(RendererTest, OnlyDrawnChangesMoveTheDisplayRevision) {
+    auto stage = std::make_shared<Stage>();
+    auto data = std::make_shared<BitmapData>(4, 4);
+    stage->addChild(std::make_shared<Bitmap>(data));
+    auto text = std::make_shared<TextField>();
+    stage->addChild(text);
+    BitmapData frame(4, 4, false);
+    Renderer::composeStage(*stage, frame);
+    uint64_t still = displayRevision();
+    Renderer::composeStage(*stage, frame);
+    EXPECT_EQ(displayRevision(), still);  // composing is not a change
+    data->setPixel32(0, 0, 0xFFFFFFFF);
+    EXPECT_GT(displayRevision(), still);
+    uint64_t afterPixel = displayRevision();
+    text->setText("x");
+    EXPECT_GT(displayRevision(), afterPixel);
+}
+
+TEST(RendererTest, LargeTransparentBitmapsDrawAllTheirInk) {
+    // Drawing skips the empty parts of large transparent bitmaps; what is drawn must equal a
+    // plain blend, also after the pixels change (in a part that was empty before).
+    auto data = std::make_shared<BitmapData>(300, 270);
+    data->fillRect({60, 0, 70, 5}, 0xFFFF0000);      // across a tile edge
+    data->setPixel32(299, 269, 0x80FFFFFF);          // the last, partial tile
+    data->fillRect({128, 200, 1, 1}, 0x4000FF00);    // faint
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(std::make_shared<Bitmap>(data));
+    BitmapData frame(300, 270, false);
+    auto expectBlend = [&] {
+        BitmapData expected(300, 270, false, 0xFF000000);
+        expected.copyPixels(*data, {0, 0, 300, 270}, {0, 0}, true);
+        int differing = 0;
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 300; ++x) differing += frame.getPixel32(x, y) != expected.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    };
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    data->fillRect({200, 100, 10, 10}, 0xFF0000FF);
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    for (int i = 0; i < 10; ++i) {  // and once its coverage is measured again
+        data->setPixel32(10 + i, 250, 0xFFFFFF00);
+        Renderer::composeStage(*stage, frame);
+    }
+    expectBlend();
 }

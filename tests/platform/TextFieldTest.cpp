@@ -1,5 +1,3 @@
-#include "platform/TextField.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Log.h"
 #include "platform/RendererInternal.h"
+#include "platform/TextField.h"
 
 using namespace platform;
 

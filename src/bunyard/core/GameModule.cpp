@@ -17,7 +17,6 @@
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "bunyard/screens/SaveWarningPopup.h"
-#include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
@@ -25,6 +24,14 @@
 #include "platform/TextField.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
+
+// The yard HUD comes with the yard and lodge screens; its looping sound is stopped once it exists.
+#if __has_include("bunyard/screens/StartingHUD.h")
+#include "bunyard/screens/StartingHUD.h"
+#define GR_HUB_HAS_STARTING_HUD 1
+#else
+#define GR_HUB_HAS_STARTING_HUD 0
+#endif
 
 using tarnwick::Tracer;
 
@@ -324,11 +331,12 @@ void GameModule::handleAppDeactivate() {
         if (soundManager) soundManager->appDeactivated();
     } catch (...) {
     }
-    // The tally's count goes on silently after the return.
+#if GR_HUB_HAS_STARTING_HUD
     try {
         if (gameScreen && gameScreen->startingHUD) gameScreen->startingHUD->stopLoopingSound();
     } catch (...) {
     }
+#endif
     stage.setQuality(stage.quality() != platform::Quality::High ? platform::Quality::High : platform::Quality::Low);
 }
 

@@ -391,6 +391,9 @@ void GameScreen::returnToStartingScreen(double dirx, double diry, bool fromLodge
     else startingHUD->shouldRenderNewLocation = false;
     if (!fromLodge) startingHUD->startProgress();
     else startingHUD->setDefault();
+#else
+    // Until the yard HUD exists there is no tally: the run is committed here, as the tally would.
+    if (!fromLodge && gameObj && gameObj->userData) gameObj->userData->saveScore();
 #endif
     if (hud) hud->reset();
     isPlaying = false;

@@ -114,6 +114,7 @@ struct DesktopApp::Impl {
     uint64_t shownRevision = 0;
     bool shownOnce = false;
     uint64_t ticks = 0;
+    uint64_t framesDrawn = 0;
     double lastTick = 0;
     double lastFps = -1;
     double nextTick = 0;
@@ -268,6 +269,7 @@ void DesktopApp::Impl::composeAndPresent() {
     guarded("drawing a frame", [&] { Renderer::composeStage(stage(), *frame); });
     shownRevision = displayRevision();
     shownOnce = true;
+    ++framesDrawn;
     sizeChanged = false;
     if (!texture || textureW != w || textureH != h) {
         if (texture) SDL_DestroyTexture(texture);
@@ -350,6 +352,7 @@ int DesktopApp::Impl::run() {
         if (sizeChanged || !shownOnce || displayRevision() != shownRevision) composeAndPresent();
         if (ticked) afterTick();
     }
+    logInfo(std::to_string(ticks) + " ticks, " + std::to_string(framesDrawn) + " frames drawn");
     return 0;
 }
 
@@ -357,6 +360,10 @@ DesktopApp::DesktopApp(DesktopOptions options) : impl_(std::make_unique<Impl>(st
 DesktopApp::~DesktopApp() = default;
 Platform& DesktopApp::platform() { return *impl_->platform; }
 int DesktopApp::run() { return impl_->run(); }
+int DesktopApp::run(DisplayObjectPtr root) {
+    guarded("adding the root node", [&] { impl_->stage().addChild(std::move(root)); });
+    return impl_->run();
+}
 void DesktopApp::quit() { impl_->running = false; }
 
 }  // namespace platform

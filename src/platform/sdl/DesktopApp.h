@@ -39,6 +39,8 @@ public:
     Platform& platform();
     // Runs until the window is closed (or a test hook ends it); gives the exit status.
     int run();
+    // Adds the root node to the stage (an error while adding it is logged), then runs.
+    int run(DisplayObjectPtr root);
     void quit();
 
     struct Impl;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "bunyard/data/TilesetDataItem.h"
+#include "bunyard/data/UserData.h"
 #include "bunyard/managers/DataManager.h"
 
 std::shared_ptr<platform::ArtLibrary> ShellTest::shellLibrary() {
@@ -41,6 +42,13 @@ bunyard::GameModule& ShellTest::bareHub() {
     hub->resizerClip->addChild(hub->gameOverlay);
     hub->controls = std::make_unique<bunyard::GameControls>(hub.get());
     hub->controls->setupGameCycle();
+    return *hub;
+}
+
+bunyard::GameModule& ShellTest::bareHubWithData() {
+    bareHub();
+    hub->userData = std::make_unique<bunyard::UserData>(hub.get());
+    hub->dataManager = std::make_unique<bunyard::DataManager>(hub.get());
     return *hub;
 }
 

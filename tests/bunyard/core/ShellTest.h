@@ -45,6 +45,8 @@ protected:
 
     // A hub with its three layers and the frame loop, but no start-up.
     bunyard::GameModule& bareHub();
+    // The same with a fresh profile and a data manager.
+    bunyard::GameModule& bareHubWithData();
     // The whole start-up: the entry object on the stage makes and starts the hub.
     bunyard::GameModule& startGame();
 

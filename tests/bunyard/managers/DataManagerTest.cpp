@@ -11,9 +11,7 @@ class DataManagerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        bareHub();
-        hub->userData = std::make_unique<bunyard::UserData>(hub.get());
-        hub->dataManager = std::make_unique<DataManager>(hub.get());
+        bareHubWithData();
     }
     DataManager& data() { return *hub->dataManager; }
     int requestsOf(const std::string& path) {

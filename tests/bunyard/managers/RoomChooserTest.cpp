@@ -37,10 +37,8 @@ class RoomChooserTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        bareHub();
-        hub->userData = std::make_unique<bunyard::UserData>(hub.get());
+        bareHubWithData();
         hub->userData->currentDifficulty = 1;
-        hub->dataManager = std::make_unique<DataManager>(hub.get());
     }
     void levels(const std::vector<RoomSpec>& rooms) {
         std::string xml = "<response><success>1</success><levels>";

@@ -10,9 +10,7 @@ class TileSheetsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        bareHub();
-        hub->userData = std::make_unique<bunyard::UserData>(hub.get());
-        hub->dataManager = std::make_unique<DataManager>(hub.get());
+        bareHubWithData();
         serveGameFiles();
     }
     DataManager& data() { return *hub->dataManager; }

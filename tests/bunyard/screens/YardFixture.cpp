@@ -59,7 +59,8 @@ bunyard::GameModule& YardFixture::startToYard() {
     const bool settled = stepUntil(
         [this] {
             bunyard::GameModule& g = hub();
-            return g.gameScreen && g.gameScreen->startingScreen && !g.gameScreen->startingScreen->isTransitioning;
+            return g.gameScreen && g.gameScreen->startingScreen && !g.gameScreen->startingScreen->isTransitioning &&
+                   !g.gameTransition;
         },
         400);
     EXPECT_TRUE(settled) << "the first yard never settled";

@@ -33,7 +33,8 @@ protected:
     // The shipped library with the fallback art.
     static std::shared_ptr<platform::ArtLibrary> yardLibrary();
 
-    // Starts the game and steps until the first yard has settled; fails the test when it does not.
+    // Starts the game and steps until the first yard has settled and its uncovering wipe has
+    // gone; fails the test when that does not happen.
     bunyard::GameModule& startToYard();
     // Steps one frame at a time until `done` holds, at most `maxFrames`; gives whether it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
