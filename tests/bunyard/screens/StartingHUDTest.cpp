@@ -602,3 +602,35 @@ TEST_F(TallyTest, TheCountGoesOnSilentlyAfterTheAppWasInTheBackground) {
     EXPECT_EQ(user().totalScore, 45);
     EXPECT_EQ(textAt(h.clip, {"hud_start", "points_txt"}), "45");
 }
+
+TEST_F(TallyTest, AStatuePaidForByTheRanksCoinsOpensAtTheEndWithTheWayUpClear) {
+    // 20 coins and rank 3; a run into rank 4, whose reward is 20 coins, makes 40: enough for the
+    // statue, but only once committed; the yard was built before the commit.
+    user().totalCoins = 20;
+    ASSERT_EQ(hub().gameData->getUnlocksAtRank(4)[0].type, UnlockData::UNLOCK_COINS);
+    const std::vector<TallyFrame> frames = runTally(1300, 100);
+    EXPECT_EQ(user().myRank, 4);
+    EXPECT_EQ(user().totalCoins, 40);
+    bunyard::StartingScreen* y = screen().startingScreen.get();
+    ASSERT_TRUE(y);
+    ASSERT_EQ(frames.back().phase, "done");
+    EXPECT_FALSE(y->shouldBlockStatue) << "opened at the end of the tally";
+    EXPECT_EQ(y->leftEye->currentFrame(), 2);
+    EXPECT_GE(y->backFence->currentFrame(), 3) << "built closed, opening now";
+    stepUntil([this] { return !slider().isMoving; }, 60);
+    EXPECT_TRUE(slider().startSliding(0, -1)) << "(5,6) was cleared";
+}
+
+TEST_F(TallyTest, ADueStarScoutIsReportedAndTheSliderStillComesBack) {
+    // Every owned scout at three stars: far more than the smallest star requirement.
+    for (size_t i = 0; i < user().skinStars.size(); ++i)
+        if (user().ownsSkin(static_cast<double>(i))) user().skinStars[i] = 3;
+    const double due = user().getStarSkinAvailable();
+    ASSERT_GE(due, 0);
+    lines.clear();
+    runTally(0, 0);
+    EXPECT_TRUE(loggedPart("Star scout unlock requested: " + platform::numToString(due)));
+    EXPECT_FALSE(hud->shouldUnlockStarScout);
+    EXPECT_TRUE(slider().isMoving);
+    EXPECT_EQ(slider().dirx, -1);
+}
