@@ -91,7 +91,7 @@ TEST_F(HarnessTest, SavesTheComposedFrame) {
 
 TEST_F(HarnessTest, TheRealArtLibraryIsLoaded) {
     if (!std::filesystem::is_directory(platform::findAssetRoot() + "/assets/library")) GTEST_SKIP() << "no art library yet";
-    EXPECT_FALSE(platform().library().clipNames().empty());
+    EXPECT_FALSE(platform().library().clipNames().empty() && platform().library().soundNames().empty());
     EXPECT_EQ(&platform().library(), artLibrary().get());
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program in a real window, under Xvfb.
 #   window_test.sh draws <grillrangers> <work folder>
-#       starts the game, waits for its 15th frame, takes a screenshot of the X screen and checks
-#       that both the frame and the screenshot hold more than one colour; prints the CPU share
-#       the program used over the next 10 seconds.
+#       starts the game, waits for its 150th frame (five seconds, past the start-up loads),
+#       takes a screenshot of the X screen and checks that both the frame and the screenshot
+#       hold more than one colour; prints the CPU share the program used over the next 10
+#       seconds.
 #   window_test.sh still <still_window> <work folder>
 #       runs the still-window measurement (fails above 3% of one core).
 set -euo pipefail
@@ -27,7 +28,7 @@ if [[ $mode == still ]]; then
     exec "$program" 10 3
 fi
 
-GR_SCREENSHOT="$work/frame.png" GR_SCREENSHOT_FRAMES=15 GR_QUIT_AFTER_FRAMES=100000 \
+GR_SCREENSHOT="$work/frame.png" GR_SCREENSHOT_FRAMES=150 GR_QUIT_AFTER_FRAMES=100000 \
     "$program" >"$work/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -35,7 +36,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 300); do
     [[ -s "$work/frame.png" ]] && break
     if ! kill -0 "$pid" 2>/dev/null; then
-        echo "the program ended before drawing its 15th frame:"; cat "$work/program.log"; exit 1
+        echo "the program ended before drawing its 150th frame:"; cat "$work/program.log"; exit 1
     fi
     sleep 0.1
 done

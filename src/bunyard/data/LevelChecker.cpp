@@ -433,28 +433,24 @@ RoomSolution LevelChecker::solve(const LevelData& room, int difficulty) {
                 const auto key = keyOfNode(s.xtile, s.ytile, w);
                 auto found = index.find(key);
                 int child;
+                bool better = false;
                 if (found == index.end()) {
                     child = static_cast<int>(nodes.size());
                     index[key] = child;
                     nodes.emplace_back(std::move(w), s.xtile, s.ytile);
                     incoming.emplace_back();
+                    better = true;
+                } else {
+                    child = found->second;
+                    better = !settled.count(child) && newCost < nodes[child].cost;  // a faster way to a known place
+                }
+                if (better) {
                     nodes[child].cost = newCost;
                     nodes[child].frames = nodes[n].frames + frames;
                     nodes[child].slides = nodes[n].slides + 1;
                     nodes[child].parent = n;
                     nodes[child].step = step;
                     open.push({newCost, child});
-                } else {
-                    child = found->second;
-                    if (!settled.count(child) && newCost < nodes[child].cost) {
-                        // A faster way to a known place.
-                        nodes[child].cost = newCost;
-                        nodes[child].frames = nodes[n].frames + frames;
-                        nodes[child].slides = nodes[n].slides + 1;
-                        nodes[child].parent = n;
-                        nodes[child].step = step;
-                        open.push({newCost, child});
-                    }
                 }
                 incoming[child].push_back(n);
             }
@@ -593,12 +589,16 @@ void LevelChecker::checkRoom(const LevelSource& source, std::vector<std::string>
         auto it = objectAt.find({x, y});
         return it != objectAt.end() && !(it->second >= 10 && it->second <= 13) && !(it->second >= 19 && it->second <= 22);
     };
+    bool hasCornerBouncer = false;
+    for (const auto& [tile, kind] : objectAt) hasCornerBouncer = hasCornerBouncer || (kind >= 5 && kind <= 8);
     for (const EnemyRow& row : room.enemyArray) {
         const int kind = static_cast<int>(row[0]);
         const int x = static_cast<int>(row[1]), y = static_cast<int>(row[2]);
         const std::string what = "enemy " + std::to_string(kind) + " at " + at(x, y);
         if (kind == 0) continue;
         if (kind == 6) fail(what + ": the puck is a kind whose slides the checker cannot prove");
+        // A bouncer turns a wall crawler off the wall it hugs, and its crawl breaks down.
+        if (kind == 8 && hasCornerBouncer) fail(what + ": a wall crawler shares the room with a corner bouncer");
         if (!isWholeIn(row[3], 0, 3)) fail(what + ": its minimum difficulty is not 0 to 3");
         const bool readsDirection = kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 7 || kind == 8;
         if (readsDirection && (row.size() < 5 || !isDirectionCode(row[4]))) fail(what + " needs a direction code");

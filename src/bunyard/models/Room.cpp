@@ -261,6 +261,10 @@ bool Room::anythingAtLocation(double tx, double ty) const {
 }
 
 void Room::destroy() {
+    // A slider still standing in this room forgets it, so that it never reaches a freed room.
+    if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) {
+        if (screen->slider && screen->slider->currentRoom == this) screen->slider->detachFromAllRooms();
+    }
     if (renderer) {
         renderer->destroy();
         renderer.reset();

@@ -114,6 +114,7 @@ struct DesktopApp::Impl {
     uint64_t shownRevision = 0;
     bool shownOnce = false;
     uint64_t ticks = 0;
+    uint64_t framesDrawn = 0;
     double lastTick = 0;
     double lastFps = -1;
     double nextTick = 0;
@@ -268,6 +269,7 @@ void DesktopApp::Impl::composeAndPresent() {
     guarded("drawing a frame", [&] { Renderer::composeStage(stage(), *frame); });
     shownRevision = displayRevision();
     shownOnce = true;
+    ++framesDrawn;
     sizeChanged = false;
     if (!texture || textureW != w || textureH != h) {
         if (texture) SDL_DestroyTexture(texture);
@@ -350,6 +352,7 @@ int DesktopApp::Impl::run() {
         if (sizeChanged || !shownOnce || displayRevision() != shownRevision) composeAndPresent();
         if (ticked) afterTick();
     }
+    logInfo(std::to_string(ticks) + " ticks, " + std::to_string(framesDrawn) + " frames drawn");
     return 0;
 }
 

@@ -549,6 +549,16 @@ TEST_F(RoomTest, AnExitOnNoEdgeLeavesToTheRight) {
     EXPECT_EQ(screen().currentRoom->clip->x(), game->OFFSCREEN_RIGHT);
 }
 
+TEST_F(RoomTest, ASliderInADestroyedRoomForgetsIt) {
+    Room& room = playRoom(RoomSpec{});
+    ASSERT_EQ(slider().currentRoom, &room);
+    room.destroy();
+    EXPECT_EQ(slider().currentRoom, nullptr);
+    EXPECT_EQ(slider().clip->parent(), nullptr);
+    EXPECT_FALSE(slider().startSliding(1, 0));
+    slider().updateSlider();
+}
+
 TEST_F(RoomTest, OnlyASettledCurrentRoomCanBeLeft) {
     Room& room = playRoom(RoomSpec{});
     room.isTransitioning = true;

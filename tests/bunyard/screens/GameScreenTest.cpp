@@ -299,6 +299,33 @@ TEST_F(GameScreenTest, WithoutANextRoomTheRunEndsInTheRoomItIsIn) {
     EXPECT_TRUE(logged("No next room could be built"));
 }
 
+TEST_F(GameScreenTest, TheNotificationRetryKeepsOneTimerFromTheLastRequest) {
+    screen().scheduleNotifyTimerDelay();
+    const platform::TimerId first = screen().delayNotifyTimer;
+    advanceTime(20000);
+    screen().scheduleNotifyTimerDelay();
+    EXPECT_FALSE(platform().timers().active(first));
+    advanceTime(20000);
+    EXPECT_FALSE(logged("TIMER READY FOR NOTIFICATION")) << "40 s after the first request, 20 s after the second";
+    advanceTime(10500);
+    EXPECT_TRUE(logged("TIMER READY FOR NOTIFICATION"));
+    EXPECT_EQ(screen().delayNotifyTimer, 0u);
+}
+
+TEST_F(GameScreenTest, WithMusicMutedANewLocationBringsNoJingle) {
+    playThroughRoom();
+    game->soundManager->isMusicMute = true;
+    sound().clearCalls();
+    screen().waitingDirX = 1;
+    screen().isWaitingForTileset = true;
+    screen().newTilesetIsReady();
+    EXPECT_FALSE(screen().isWaitingForTileset);
+    EXPECT_EQ(timesPlayed("grillrangers_musicchange.wav"), 0);
+    EXPECT_NE(screen().musicDelayTimer, 0u);
+    ASSERT_TRUE(screen().previousRoom) << "the room left slides away";
+    EXPECT_EQ(slider().currentRoom, screen().currentRoom.get());
+}
+
 TEST_F(GameScreenTest, DestroyLeavesNothingBehindAndLateTimersReachOnlyTheHub) {
     screen().setupMusicDelay();
     screen().scheduleNotifyTimerDelay();
