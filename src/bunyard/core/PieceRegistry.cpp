@@ -29,10 +29,10 @@ const std::vector<std::string>& PieceRegistry::classNames() {
 
 PieceRegistry::PieceRegistry() {
     for (const std::string& name : classNames()) factories_[name] = nullptr;
-    // Each kind gets its constructor here as it is written, for instance:
-    //   add("Enemy1", make<Enemy1, true>);
-    //   add("GameItem1", make<GameItem1, false>);
-    //   add("Effect_SmokeRing", make<Effect_SmokeRing, false>);
+    registerEffectKinds(*this);
+    registerItemKinds(*this);
+    registerObjectKinds(*this);
+    registerEnemyKinds(*this);
 }
 
 bool PieceRegistry::isKnown(const std::string& className) {

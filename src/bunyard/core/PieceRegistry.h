@@ -81,4 +81,10 @@ private:
     std::map<std::string, Factory> factories_;
 };
 
+// Each family gives its built kinds their constructors (one source file a family).
+void registerEffectKinds(PieceRegistry& registry);
+void registerItemKinds(PieceRegistry& registry);
+void registerObjectKinds(PieceRegistry& registry);
+void registerEnemyKinds(PieceRegistry& registry);
+
 }  // namespace bunyard

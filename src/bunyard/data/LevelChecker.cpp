@@ -589,12 +589,16 @@ void LevelChecker::checkRoom(const LevelSource& source, std::vector<std::string>
         auto it = objectAt.find({x, y});
         return it != objectAt.end() && !(it->second >= 10 && it->second <= 13) && !(it->second >= 19 && it->second <= 22);
     };
+    bool hasCornerBouncer = false;
+    for (const auto& [tile, kind] : objectAt) hasCornerBouncer = hasCornerBouncer || (kind >= 5 && kind <= 8);
     for (const EnemyRow& row : room.enemyArray) {
         const int kind = static_cast<int>(row[0]);
         const int x = static_cast<int>(row[1]), y = static_cast<int>(row[2]);
         const std::string what = "enemy " + std::to_string(kind) + " at " + at(x, y);
         if (kind == 0) continue;
         if (kind == 6) fail(what + ": the puck is a kind whose slides the checker cannot prove");
+        // A bouncer turns a wall crawler off the wall it hugs, and its crawl breaks down.
+        if (kind == 8 && hasCornerBouncer) fail(what + ": a wall crawler shares the room with a corner bouncer");
         if (!isWholeIn(row[3], 0, 3)) fail(what + ": its minimum difficulty is not 0 to 3");
         const bool readsDirection = kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 7 || kind == 8;
         if (readsDirection && (row.size() < 5 || !isDirectionCode(row[4]))) fail(what + " needs a direction code");

@@ -149,6 +149,8 @@ TEST(LevelChecker, FindsEachFault) {
     LevelSource enemyWithoutDirection = roomFrom(OPEN_ROOM);
     enemyWithoutDirection.enemyArray = "1,4,3,1";
     LevelSource gateRow = roomFrom(OPEN_ROOM, "1,2,7,0,1,1");
+    LevelSource crawlerAndBouncer = roomFrom(OPEN_ROOM, "5,5,3,0,1");
+    crawlerAndBouncer.enemyArray = "8,1,3,1,1";
     LevelSource badDifficulty = roomFrom(OPEN_ROOM);
     badDifficulty.baseDiff = "4";
     LevelSource wrongCode = roomFrom(OPEN_ROOM);
@@ -166,6 +168,7 @@ TEST(LevelChecker, FindsEachFault) {
         {"object the checker cannot prove", roomFrom(OPEN_ROOM, "3,4,4,0,1"), "cannot prove"},
         {"entrance gate in a row", gateRow, "has a kind that no object row may hold"},
         {"object in the entrance", roomFrom(OPEN_ROOM, "19,2,7,0,1"), "stands in the entrance"},
+        {"wall crawler beside a bouncer", crawlerAndBouncer, "shares the room with a corner bouncer"},
         {"cannon firing out", roomFrom(OPEN_ROOM, "24,4,7,0,1,1,60,0"), "fires out of the room"},
         {"cannon without a direction", roomFrom(OPEN_ROOM, "24,4,3,0,1"), "needs a direction"},
         {"difficulty out of range", badDifficulty, "baseDiff \"4\""},

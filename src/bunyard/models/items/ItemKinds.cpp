@@ -1,0 +1,9 @@
+// The items that can be made by name: each built kind is added here, for instance
+//   registry.add("Name", PieceRegistry::make<Kind, withScreenObjID>);
+#include "bunyard/core/PieceRegistry.h"
+
+namespace bunyard {
+
+void registerItemKinds(PieceRegistry& /*registry*/) {}
+
+}  // namespace bunyard
