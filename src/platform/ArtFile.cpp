@@ -129,11 +129,10 @@ void ArtLoader::load(const std::string& relativePath, std::function<void(const A
         addChild(node_);
         if (onComplete) onComplete(*art);
     };
-    auto error = [this, alive, relativePath, onError](const LoadError& e) {
+    auto error = [this, alive, onError](const LoadError& e) {
         if (alive.expired()) return;
         std::shared_ptr<DisplayObject> self = weak_from_this().lock();
-        pending_ = 0;
-        logError("art file " + relativePath + " failed to load: " + e.text);
+        pending_ = 0;  // the file service has logged the failure
         if (onError) onError(e);
     };
     pending_ = current().files().loadArt(relativePath, std::move(complete), std::move(error));

@@ -71,15 +71,21 @@ inline uint32_t over(uint32_t s, uint32_t d) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
-    : width_(clampSide(width, "width")), height_(clampSide(height, "height")), transparent_(transparent),
+    : width_(clampSide(width, "width")),
+      height_(clampSide(height, "height")),
+      transparent_(transparent),
       id_(nextBitmapId()) {
     uint32_t fill = transparent_ ? pixels::premultiply(fillArgb) : (fillArgb | 0xFF000000u);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
 }
 
 BitmapData::BitmapData(const BitmapData& other)
-    : width_(other.width_), height_(other.height_), transparent_(other.transparent_), disposed_(other.disposed_),
-      id_(nextBitmapId()), pixels_(other.pixels_) {}
+    : width_(other.width_),
+      height_(other.height_),
+      transparent_(other.transparent_),
+      disposed_(other.disposed_),
+      id_(nextBitmapId()),
+      pixels_(other.pixels_) {}
 
 BitmapData& BitmapData::operator=(const BitmapData& other) {
     if (this == &other) return *this;
@@ -138,8 +144,16 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     long dy = roundEdge(dest.y) + (s.y0 - roundEdge(sourceRect.y));
     long w = s.x1 - s.x0, h = s.y1 - s.y0;
     long sx = s.x0, sy = s.y0;
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
     if (dx + w > width_) w = width_ - dx;
     if (dy + h > height_) h = height_ - dy;
     if (w <= 0 || h <= 0) return;
@@ -196,9 +210,9 @@ void BitmapData::colorTransform(const Rect& rect, const ColorTransform& transfor
 
 bool BitmapData::savePng(const std::string& path) const {
     if (disposed_ || width_ == 0 || height_ == 0) return false;
-    cairo_surface_t* s = cairo_image_surface_create_for_data(
-        const_cast<unsigned char*>(data()), transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_,
-        stride());
+    cairo_surface_t* s = cairo_image_surface_create_for_data(const_cast<unsigned char*>(data()),
+                                                             transparent_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                             width_, height_, stride());
     cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {

@@ -273,12 +273,14 @@ void Clip::syncTimelineChildren() {
     }
 
     // Where new art goes when none of its neighbours on the frame is here: in the place of the
-    // lowest child of the frame before (or on top when there was none).
+    // lowest child of the frame before, or where art last was, or on top.
     int anchor = -1;
     for (const auto& tc : old) {
         int k = getChildIndex(tc->node.get());
         if (k >= 0 && (anchor < 0 || k < anchor)) anchor = k;
     }
+    if (anchor < 0) anchor = artIndex_;
+    if (anchor >= 0) artIndex_ = anchor;
     timeline_ = next;
     for (size_t j = 0; j < old.size(); ++j) {
         if (!used[j] && old[j]->node && old[j]->node->parent() == this) removeChild(old[j]->node.get());

@@ -7,7 +7,14 @@
 // loops from its last frame to frame 1 unless an action stops it.
 //
 // Entering a frame (by advancing or by a go-to) runs that frame's actions: a stop action stops
-// the clip there, a go-to action jumps (once per entry, so a go-to to itself holds the frame).
+// the clip there, a go-to action jumps on (to a frame whose own actions run in turn; only the
+// frame the clip comes to rest on makes its children). A frame whose go-to leads to itself holds
+// a playing clip there. A go-to call to the frame the clip already shows changes only whether it
+// plays: nothing is entered again.
+//
+// Timeline children are matched from frame to frame by id, else name, else position (see
+// ArtLibrary.h); a child that stays takes the art's new placement only where the art changes it,
+// so what code did to it otherwise stands. New art goes next to its neighbours of the frame.
 
 #include <memory>
 #include <string>
@@ -61,6 +68,9 @@ private:
     bool playing_ = true;
     struct TimelineChild;
     std::vector<std::shared_ptr<TimelineChild>> timeline_;
+    // Where the timeline's art last began in the child list, for art that comes back after
+    // frames without any (-1: on top).
+    int artIndex_ = -1;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

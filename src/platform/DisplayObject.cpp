@@ -105,13 +105,16 @@ void DisplayObject::removeFromParent() {
 }
 
 void DisplayObject::setStage(Stage* stage) {
-    onStageChanged(stage);
     if (stage) {
+        // The node hears of it before its descendants; a listener may take it off again, and
+        // then that removal has already told the subtree.
         Event e(events::ADDED_TO_STAGE);
         e.target = this;
         e.currentTarget = this;
         dispatchEvent(e);
+        if (this->stage() != stage) return;
     }
+    onStageChanged(stage);
 }
 
 Matrix DisplayObject::localMatrix() const {

@@ -74,7 +74,8 @@ public:
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
-    // Where the pointer is now, in this node's own space.
+    // Where the pointer is now, in this node's own space. A node off the stage reads the
+    // current platform's pointer and takes its own root as lying in stage space.
     Point mousePosition() const;
     double mouseX() const { return mousePosition().x; }
     double mouseY() const { return mousePosition().y; }
@@ -106,11 +107,12 @@ protected:
     friend class DisplayContainer;
     friend class Clip;
     friend class Stage;
-    // Called when the node joins a stage (through any ancestor) or leaves it (null).
+    // Called when the node joins a stage (through any ancestor) or leaves it (null). A
+    // container's override must call DisplayContainer::onStageChanged, which tells the children.
     virtual void onStageChanged(Stage* /*stage*/) {}
 
 private:
-    // Runs onStageChanged, then dispatches addedToStage when the node joined a stage.
+    // Dispatches addedToStage when the node joined a stage, then runs onStageChanged.
     void setStage(Stage* stage);
 
     bool isContainer_ = false;  // set by DisplayContainer, read by tree walks without a cast

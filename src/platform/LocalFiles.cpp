@@ -90,6 +90,14 @@ LoadError LocalFiles::refused(const std::string& path) {
     return {ACCESS_REFUSED, "access refused: \"" + printable(path) + "\" is not a relative path inside the game's folder", true};
 }
 
+LocalFiles::Job LocalFiles::makeJob(Kind kind, const std::string& path, ErrorFn onError) {
+    Job job;
+    job.kind = kind;
+    job.path = path;
+    job.onError = std::move(onError);
+    return job;
+}
+
 LoadId LocalFiles::enqueue(Job job) {
     job.id = nextId_++;
     const LoadId id = job.id;
@@ -99,38 +107,26 @@ LoadId LocalFiles::enqueue(Job job) {
 }
 
 LoadId LocalFiles::loadText(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError) {
-    Job job;
-    job.kind = Kind::Text;
-    job.path = path;
+    Job job = makeJob(Kind::Text, path, std::move(onError));
     job.onBytes = std::move(onComplete);
-    job.onError = std::move(onError);
     return enqueue(std::move(job));
 }
 
 LoadId LocalFiles::loadData(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError) {
-    Job job;
-    job.kind = Kind::Data;
-    job.path = path;
+    Job job = makeJob(Kind::Data, path, std::move(onError));
     job.onBytes = std::move(onComplete);
-    job.onError = std::move(onError);
     return enqueue(std::move(job));
 }
 
 LoadId LocalFiles::loadArt(const std::string& path, std::function<void(std::shared_ptr<ArtFile>)> onComplete, ErrorFn onError) {
-    Job job;
-    job.kind = Kind::Art;
-    job.path = path;
+    Job job = makeJob(Kind::Art, path, std::move(onError));
     job.onArt = std::move(onComplete);
-    job.onError = std::move(onError);
     return enqueue(std::move(job));
 }
 
 LoadId LocalFiles::loadImage(const std::string& url, std::function<void(BitmapDataPtr)> onComplete, ErrorFn onError) {
-    Job job;
-    job.kind = Kind::Image;
-    job.path = url;
+    Job job = makeJob(Kind::Image, url, std::move(onError));
     job.onImage = std::move(onComplete);
-    job.onError = std::move(onError);
     return enqueue(std::move(job));
 }
 

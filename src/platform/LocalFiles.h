@@ -84,6 +84,7 @@ protected:
     std::vector<LoadId> queue_;
 
 private:
+    static Job makeJob(Kind kind, const std::string& path, ErrorFn onError);
     LoadId enqueue(Job job);
     void finish(Job& job);
 

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+// The services of a backend. Any left null is replaced by an inert one (a clock standing at 0,
+// files that never complete, silence, no storage, no links), for tests that need only a part.
 struct Backend {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<FileService> files;

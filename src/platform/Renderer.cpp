@@ -9,6 +9,10 @@
 // A blit whose transform is a whole-pixel translation (possibly mirrored) is snapped to whole
 // pixels and copied without filtering; any other transform samples bilinearly.
 //
+// The walk records a display list (blits, groups, and direct drawing for node kinds it does not
+// know), which is then played. The stage's frame keeps its last list: the next frame compares
+// the two and plays only where they differ.
+//
 // Colour transforms: the colour part (multipliers, offsets, flat colour) is concatenated down to
 // the leaves, which gives the same pixels as transforming the composed group since it is affine
 // in the colour and leaves alpha alone. Alpha (the node's alpha times its alpha multiplier)
@@ -44,7 +48,7 @@ namespace {
 
 using pixels::ColorMap;
 
-constexpr int kMaxGroupNodes = 96;              // larger subtrees are drawn child by child
+constexpr int kMaxGroupNodes = 96;               // larger subtrees are drawn child by child
 constexpr double kMaxGroupArea = 1024.0 * 1024;  // pixels of one cached group picture
 constexpr double kMaxLeafArea = 2048.0 * 2048;   // pixels of one cached leaf picture
 constexpr uint64_t kEvictAge = 90;               // cache ticks an unused picture is kept
@@ -124,6 +128,7 @@ Rect inkBounds(Kind k, const DisplayObject& n) {
 // (originX, originY) of the content's scaled space (its own space times the scale).
 struct Raster {
     cairo_surface_t* surface = nullptr;
+    uint64_t serial = 0;  // unique to these pixels
     int width = 0, height = 0;
     double originX = 0, originY = 0;
     // The picture with one colour map applied, kept for the next draw.
@@ -154,17 +159,39 @@ struct Raster {
     }
 };
 
+uint64_t nextRasterSerial() {
+    static uint64_t serials = 0;
+    return ++serials;
+}
+
 // A raster covering `scaled` (plus a pixel of margin for antialiasing), or null when empty or
-// when its surface cannot be made.
-std::unique_ptr<Raster> makeRaster(const Rect& scaled) {
+// when its surface cannot be made. When `reuse` has the same geometry and nobody else holds its
+// pixels, they are cleared and taken over (a picture drawn again every frame then allocates
+// nothing); the raster gets a new serial either way.
+std::unique_ptr<Raster> makeRaster(const Rect& scaled, std::unique_ptr<Raster> reuse = nullptr) {
     if (scaled.empty() || !std::isfinite(scaled.x) || !std::isfinite(scaled.y) || !std::isfinite(scaled.right()) ||
         !std::isfinite(scaled.bottom()))
         return nullptr;
     double x0 = std::floor(scaled.x) - 1, y0 = std::floor(scaled.y) - 1;
     double x1 = std::ceil(scaled.right()) + 1, y1 = std::ceil(scaled.bottom()) + 1;
+    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    if (reuse && reuse->width == w && reuse->height == h && reuse->originX == x0 && reuse->originY == y0 &&
+        cairo_surface_get_reference_count(reuse->surface) == 1) {
+        cairo_surface_flush(reuse->surface);
+        std::fill_n(cairo_image_surface_get_data(reuse->surface),
+                    static_cast<size_t>(cairo_image_surface_get_stride(reuse->surface)) * h, uint8_t(0));
+        cairo_surface_mark_dirty(reuse->surface);
+        if (reuse->variant) {
+            cairo_surface_destroy(reuse->variant);
+            reuse->variant = nullptr;
+        }
+        reuse->serial = nextRasterSerial();
+        return reuse;
+    }
     auto r = std::make_unique<Raster>();
-    r->width = static_cast<int>(x1 - x0);
-    r->height = static_cast<int>(y1 - y0);
+    r->serial = nextRasterSerial();
+    r->width = w;
+    r->height = h;
     r->originX = x0;
     r->originY = y0;
     r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r->width, r->height);
@@ -183,6 +210,7 @@ struct NodeEntry {
     // Groups: the subtree's signature.
     std::vector<double> signature;
     std::vector<std::vector<ShapeCommand>> shapes;
+    Rect groupBounds;  // of the subtree, in its scaled space, as of the signature
     std::unique_ptr<Raster> raster;
     uint64_t lastUsed = 0;
 };
@@ -236,13 +264,46 @@ public:
         cairo_surface_flush(v.surface);
         pixels::mapPixels(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(plain)),
                           reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(v.surface)), d.width(), d.height(),
-                          cairo_image_surface_get_stride(plain) / 4, cairo_image_surface_get_stride(v.surface) / 4,
-                          c);
+                          cairo_image_surface_get_stride(plain) / 4, cairo_image_surface_get_stride(v.surface) / 4, c);
         cairo_surface_mark_dirty(v.surface);
         v.version = d.version();
         v.map = c;
         v.bytes = static_cast<size_t>(d.width()) * d.height() * 4;
         return v.surface;
+    }
+
+    // The 64-pixel tiles of a large transparent bitmap that hold any ink, in its own pixels, so
+    // that drawing it can skip the empty ones; null when not worth it (small, opaque, or pixels
+    // that change between most frames).
+    const cairo_region_t* coverage(const BitmapData& d) {
+        constexpr int kTile = 64;
+        if (!d.transparent() || double(d.width()) * d.height() < 256.0 * 256) return nullptr;
+        Coverage& c = coverage_[d.id()];
+        c.lastUsed = tick_;
+        if (c.region && c.version == d.version()) return c.region;
+        if (c.region) cairo_region_destroy(c.region);
+        c.region = nullptr;
+        if (c.scannedAt + 8 > tick_ && c.scannedAt != 0) return nullptr;  // changing too often
+        c.scannedAt = tick_;
+        c.version = d.version();
+        c.region = cairo_region_create();
+        const auto* px = reinterpret_cast<const uint32_t*>(d.data());
+        for (int ty = 0; ty < d.height(); ty += kTile)
+            for (int tx = 0; tx < d.width(); tx += kTile) {
+                int w = std::min(kTile, d.width() - tx), h = std::min(kTile, d.height() - ty);
+                bool ink = false;
+                for (int y = ty; y < ty + h && !ink; ++y) {
+                    const uint32_t* row = px + size_t(y) * d.width() + tx;
+                    uint32_t any = 0;
+                    for (int x = 0; x < w; ++x) any |= row[x];
+                    ink = (any >> 24) != 0;
+                }
+                if (ink) {
+                    cairo_rectangle_int_t r{tx, ty, w, h};
+                    cairo_region_union_rectangle(c.region, &r);
+                }
+            }
+        return c.region;
     }
 
     // Called after each render: moves the clock on (each composed frame, and every few
@@ -262,6 +323,14 @@ public:
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
         for (auto it = art_.begin(); it != art_.end();) it = old(it->second.lastUsed) ? art_.erase(it) : std::next(it);
+        for (auto it = coverage_.begin(); it != coverage_.end();) {
+            if (old(it->second.lastUsed)) {
+                if (it->second.region) cairo_region_destroy(it->second.region);
+                it = coverage_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
             if (old(it->second.lastUsed)) {
                 if (it->second.surface) cairo_surface_destroy(it->second.surface);
@@ -278,6 +347,9 @@ public:
         for (auto& [id, v] : bitmaps_)
             if (v.surface) cairo_surface_destroy(v.surface);
         bitmaps_.clear();
+        for (auto& [id, c] : coverage_)
+            if (c.region) cairo_region_destroy(c.region);
+        coverage_.clear();
     }
 
     size_t bytes() const {
@@ -298,6 +370,11 @@ private:
     std::unordered_map<const DisplayObject*, NodeEntry> nodes_;
     std::map<std::tuple<uint64_t, double, double>, ArtEntry> art_;
     std::unordered_map<uint64_t, BitmapVariant> bitmaps_;
+    struct Coverage {
+        uint64_t version = 0, scannedAt = 0, lastUsed = 0;
+        cairo_region_t* region = nullptr;
+    };
+    std::unordered_map<uint64_t, Coverage> coverage_;
     uint64_t tick_ = 1;
     uint64_t renders_ = 0;
     uint64_t lastSweep_ = 1;
@@ -313,16 +390,18 @@ struct GroupScan {
     bool changed = false;
     bool ok = true;
     int nodes = 0, leaves = 0;
-    Rect bounds;  // in the root's scaled space
+    bool measure = false;  // also collect the bounds (once the signature has changed)
+    Rect bounds;           // in the root's scaled space
 
     explicit GroupScan(NodeEntry& e) : entry(e) {}
 
-    void diverge() {
+    [[gnu::noinline]] void diverge() {
         changed = true;
         entry.signature.resize(pos);
         entry.shapes.resize(shapePos);
     }
-    void put(double v) {
+    inline void put(double v) {
+        if (measure) return;
         if (!changed) {
             if (pos < entry.signature.size() && entry.signature[pos] == v) {
                 ++pos;
@@ -334,6 +413,7 @@ struct GroupScan {
         ++pos;
     }
     void putShape(const std::vector<ShapeCommand>& c) {
+        if (measure) return;
         if (!changed) {
             if (shapePos < entry.shapes.size() && render::sameCommands(entry.shapes[shapePos], c)) {
                 ++shapePos;
@@ -375,19 +455,19 @@ struct GroupScan {
             put(t.redMultiplier), put(t.greenMultiplier), put(t.blueMultiplier), put(t.alphaMultiplier);
             put(t.redOffset), put(t.greenOffset), put(t.blueOffset), put(t.alphaOffset);
             put(t.flatColor ? static_cast<double>(*t.flatColor) : -1.0);
-            Matrix m = mul(toScaled, l);
+            Matrix m = measure ? mul(toScaled, l) : Matrix();
             switch (k) {
                 case Kind::Shape: {
                     const auto& cmds = static_cast<const Shape&>(d).commands();
                     putShape(cmds);
-                    bounds = unite(bounds, transformBounds(render::shapeInkBounds(cmds), m));
+                    if (measure) bounds = unite(bounds, transformBounds(render::shapeInkBounds(cmds), m));
                     ++leaves;
                     break;
                 }
                 case Kind::Text: {
                     const auto& tf = static_cast<const TextField&>(d);
                     put(static_cast<double>(tf.contentVersion()));
-                    bounds = unite(bounds, transformBounds(tf.contentBounds(), m));
+                    if (measure) bounds = unite(bounds, transformBounds(tf.contentBounds(), m));
                     ++leaves;
                     break;
                 }
@@ -400,14 +480,241 @@ struct GroupScan {
     }
 };
 
+// ---- The display list --------------------------------------------------------------------
+
+// One drawing step, recorded by the walk and then played onto a cairo context. Equal steps draw
+// equal pixels, which lets a frame redraw only where its list differs from the last frame's.
+struct Op {
+    enum class Type : uint8_t { Blit, Direct, Push, Pop, AlphaPop };
+    Type type = Type::Blit;
+    bool nearest = true;
+    bool flat = false;  // Blit: the flat colour painted through the picture's alpha
+    uint32_t flatRgb = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels it may touch
+    cairo_surface_t* surface = nullptr;   // Blit: a reference, held while the list is played
+    uint64_t stamp = 0, stamp2 = 0;       // Blit: identity of the picture's pixels
+    ColorMap map;                         // Blit: the colour map applied to the picture
+    Matrix place;                         // Blit: picture pixels to target pixels; Direct: node to target
+    double opacity = 1;                   // Blit, Pop, AlphaPop
+    double am = 1, ao = 0;                // AlphaPop: alpha multiplier and offset of the group
+    const DisplayObject* node = nullptr;  // Direct
+    double scale = 1;                     // Direct
+    size_t partner = 0;                   // Push and its Pop
+    cairo_region_t* region = nullptr;     // Blit: only these target pixels hold ink (owned)
+};
+
+bool sameOp(const Op& a, const Op& b) {
+    if (a.type != b.type || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return false;
+    switch (a.type) {
+        case Op::Type::Blit:
+            return a.stamp != 0 && a.stamp == b.stamp && a.stamp2 == b.stamp2 && a.nearest == b.nearest &&
+                   a.flat == b.flat && a.flatRgb == b.flatRgb && a.map == b.map && a.opacity == b.opacity &&
+                   a.place.a == b.place.a && a.place.b == b.place.b && a.place.c == b.place.c &&
+                   a.place.d == b.place.d && a.place.tx == b.place.tx && a.place.ty == b.place.ty;
+        case Op::Type::Direct:
+            return false;  // unknown content: always drawn again
+        case Op::Type::Push:
+            return true;
+        case Op::Type::Pop:
+            return a.opacity == b.opacity;
+        case Op::Type::AlphaPop:
+            return a.opacity == b.opacity && a.am == b.am && a.ao == b.ao;
+    }
+    return false;
+}
+
+class OpList {
+public:
+    OpList() = default;
+    OpList(const OpList&) = delete;
+    OpList& operator=(const OpList&) = delete;
+    OpList(OpList&& o) noexcept : ops(std::move(o.ops)) {}
+    OpList& operator=(OpList&& o) noexcept {
+        release();
+        ops = std::move(o.ops);
+        return *this;
+    }
+    ~OpList() { release(); }
+    // Lets go of the pictures (the steps stay, for comparing with the next frame).
+    void release() {
+        for (Op& o : ops) {
+            if (o.surface) cairo_surface_destroy(o.surface);
+            if (o.region) cairo_region_destroy(o.region);
+            o.surface = nullptr;
+            o.region = nullptr;
+        }
+        for (Op& o : ops) o.node = nullptr;
+    }
+    std::vector<Op> ops;
+};
+
+bool outside(const cairo_region_t* damage, const Op& o) {
+    cairo_rectangle_int_t r{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+    return cairo_region_contains_rectangle(damage, &r) == CAIRO_REGION_OVERLAP_OUT;
+}
+
+void playBlit(cairo_t* cr, const Op& o) {
+    cairo_pattern_t* pat;
+    bool plainCopy = o.nearest && o.place.a == 1 && o.place.d == 1 && o.place.b == 0 && o.place.c == 0;
+    if (plainCopy) {
+        cairo_set_source_surface(cr, o.surface, o.place.tx, o.place.ty);
+        pat = cairo_get_source(cr);
+        cairo_pattern_reference(pat);
+    } else {
+        pat = cairo_pattern_create_for_surface(o.surface);
+        cairo_matrix_t cm = toCairo(o.place);
+        cairo_matrix_invert(&cm);
+        cairo_pattern_set_matrix(pat, &cm);
+    }
+    cairo_pattern_set_filter(pat, o.nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (o.region) {
+        cairo_save(cr);
+        for (int i = 0, n = cairo_region_num_rectangles(o.region); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(o.region, i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        }
+        cairo_clip(cr);
+    }
+    cairo_rectangle(cr, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
+    if (o.flat) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_source_rgba(cr, ((o.flatRgb >> 16) & 255) / 255.0, ((o.flatRgb >> 8) & 255) / 255.0,
+                              (o.flatRgb & 255) / 255.0, o.opacity);
+        cairo_mask(cr, pat);
+        cairo_restore(cr);
+    } else if (o.opacity >= 1) {
+        cairo_set_source(cr, pat);
+        cairo_fill(cr);
+    } else {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_source(cr, pat);
+        cairo_paint_with_alpha(cr, o.opacity);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    if (o.region) cairo_restore(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_pattern_destroy(pat);
+}
+
+// Applies alpha times am plus ao to the drawn pixels of a group (those it leaves fully
+// transparent stay so).
+void transformGroupAlpha(cairo_pattern_t* pat, double am, double ao) {
+    cairo_surface_t* s = nullptr;
+    if (cairo_pattern_get_surface(pat, &s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return;
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = px[static_cast<long>(y) * stride + x];
+            if ((p >> 24) == 0) continue;
+            uint32_t u = pixels::unpremultiply(p);
+            uint32_t a = pixels::clampByte((u >> 24) * am + ao);
+            p = a == 0 ? 0 : pixels::premultiply((a << 24) | (u & 0xFFFFFF));
+        }
+    cairo_surface_mark_dirty(s);
+}
+
+// Plays the list; with `damage`, only the steps that touch it (the caller clips to it).
+void play(cairo_t* cr, const OpList& list, const cairo_region_t* damage, bool smoothing) {
+    const std::vector<Op>& ops = list.ops;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const Op& o = ops[i];
+        switch (o.type) {
+            case Op::Type::Blit:
+                if (!damage || !outside(damage, o)) playBlit(cr, o);
+                break;
+            case Op::Type::Direct:
+                if (o.node && (!damage || !outside(damage, o))) {
+                    cairo_save(cr);
+                    cairo_matrix_t cm = toCairo(o.place);
+                    cairo_set_matrix(cr, &cm);
+                    Renderer renderer(cr, o.scale, smoothing);
+                    o.node->renderContent(renderer);
+                    cairo_restore(cr);
+                }
+                break;
+            case Op::Type::Push:
+                if (damage && outside(damage, o)) {
+                    i = o.partner;  // the whole group is outside
+                    break;
+                }
+                cairo_save(cr);
+                cairo_rectangle(cr, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
+                cairo_clip(cr);
+                cairo_push_group(cr);
+                break;
+            case Op::Type::Pop:
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, std::clamp(o.opacity, 0.0, 1.0));
+                cairo_restore(cr);
+                break;
+            case Op::Type::AlphaPop: {
+                cairo_pattern_t* pat = cairo_pop_group(cr);
+                transformGroupAlpha(pat, o.am, o.ao);
+                cairo_set_source(cr, pat);
+                cairo_paint_with_alpha(cr, std::clamp(o.opacity, 0.0, 1.0));
+                cairo_pattern_destroy(pat);
+                cairo_restore(cr);
+                break;
+            }
+        }
+    }
+}
+
+// Adds the pixels where two lists draw differently to `damage`. Steps are matched in order;
+// after a difference a few steps ahead on either side are tried, so that a node added or
+// removed does not mark everything after it. A pixel touched only by matched steps is drawn
+// by the same steps in the same order in both lists, so it keeps its colour.
+void diff(const std::vector<Op>& before, const std::vector<Op>& after, cairo_region_t* damage) {
+    auto add = [&](const Op& o) {
+        cairo_rectangle_int_t r{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+        if (r.width > 0 && r.height > 0) cairo_region_union_rectangle(damage, &r);
+    };
+    constexpr size_t kLookAhead = 8;
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (sameOp(before[i], after[j])) {
+            ++i, ++j;
+            continue;
+        }
+        bool resynced = false;
+        for (size_t d = 1; d <= kLookAhead && !resynced; ++d) {
+            if (j + d < after.size() && sameOp(before[i], after[j + d])) {
+                for (size_t k = j; k < j + d; ++k) add(after[k]);
+                j += d;
+                resynced = true;
+            } else if (i + d < before.size() && sameOp(before[i + d], after[j])) {
+                for (size_t k = i; k < i + d; ++k) add(before[k]);
+                i += d;
+                resynced = true;
+            }
+        }
+        if (!resynced) {
+            add(before[i++]);
+            add(after[j++]);
+        }
+    }
+    for (; i < before.size(); ++i) add(before[i]);
+    for (; j < after.size(); ++j) add(after[j]);
+}
+
 // ---- The walk ----------------------------------------------------------------------------
 
+// Walks a tree and records its drawing steps. Pictures are made (and cached) during the walk.
 class Compositor {
 public:
-    Compositor(cairo_t* cr, const Rect& clip, bool smoothing, bool useCache, const BitmapData* target)
-        : cr_(cr), clip_(clip), smoothing_(smoothing), useCache_(useCache), target_(target) {}
+    Compositor(OpList& out, const Rect& clip, bool smoothing, bool useCache, const BitmapData* target)
+        : out_(out.ops), clip_(clip), smoothing_(smoothing), useCache_(useCache), target_(target) {}
 
-    // Draws `root` through `base` with an extra colour transform; the root's own transform,
+    // Records `root` through `base` with an extra colour transform; the root's own transform,
     // alpha, colour transform and visibility are not applied.
     void drawRoot(const DisplayObject& root, const Matrix& base, const ColorTransform* ct) {
         if (!pixels::invertible(base)) return;
@@ -423,7 +730,7 @@ public:
         }
     }
 
-    // Draws a child under its parent's transform, colour map and pending opacity.
+    // Records a child under its parent's transform, colour map and pending opacity.
     void drawChild(const DisplayObject& n, const Matrix& parent, const ColorMap& parentColor, double opacity) {
         if (!n.visible()) return;
         const ColorTransform& t = n.colorTransform();
@@ -446,40 +753,49 @@ public:
         if (d.disposed() || d.width() == 0 || d.height() == 0 || !(opacity > 0)) return;
         Rect dev = transformBounds({0, 0, double(d.width()), double(d.height())}, m);
         if (intersect(dev, clip_).empty()) return;
-        std::vector<uint32_t> copy;
-        const uint8_t* data = d.data();
-        if (&d == target_) {  // drawing a bitmap into itself: read from a copy
-            copy.assign(reinterpret_cast<const uint32_t*>(data),
-                        reinterpret_cast<const uint32_t*>(data) + size_t(d.width()) * d.height());
-            data = reinterpret_cast<const uint8_t*>(copy.data());
+        uint64_t stamp = d.id() | (uint64_t(1) << 63), stamp2 = d.version();
+        cairo_surface_t* src = nullptr;
+        if (&d == target_) {
+            // Drawing a bitmap into itself: read from a copy made now.
+            src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width(), d.height());
+            cairo_surface_flush(src);
+            auto* to = cairo_image_surface_get_data(src);
+            int stride = cairo_image_surface_get_stride(src);
+            for (int y = 0; y < d.height(); ++y)
+                std::copy_n(d.data() + size_t(y) * d.stride(), d.stride(), to + size_t(y) * stride);
+            cairo_surface_mark_dirty(src);
+            stamp = 0;  // never equal to another step
+        } else {
+            // An opaque bitmap is given to cairo as such, which lets it copy instead of blend.
+            bool opaqueView = !d.transparent() && color.identity();
+            src = cairo_image_surface_create_for_data(const_cast<uint8_t*>(d.data()),
+                                                      opaqueView ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, d.width(),
+                                                      d.height(), d.stride());
         }
-        // An opaque bitmap is given to cairo as such, which lets it copy instead of blend.
-        bool opaqueView = !d.transparent() && color.identity();
-        cairo_surface_t* plain = cairo_image_surface_create_for_data(
-            const_cast<uint8_t*>(data), opaqueView ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, d.width(), d.height(),
-            d.stride());
-        cairo_surface_t* src = plain;
-        cairo_surface_t* temp = nullptr;
         if (!color.identity() && !color.flat()) {
-            if (useCache_ && copy.empty()) {
-                src = Cache::get().bitmapVariant(d, plain, color);
+            cairo_surface_t* mapped;
+            if (useCache_ && stamp != 0) {
+                mapped = cairo_surface_reference(Cache::get().bitmapVariant(d, src, color));
             } else {
-                temp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width(), d.height());
-                cairo_surface_flush(temp);
-                pixels::mapPixels(reinterpret_cast<const uint32_t*>(data),
-                                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(temp)), d.width(),
-                                  d.height(), d.width(), cairo_image_surface_get_stride(temp) / 4, color);
-                cairo_surface_mark_dirty(temp);
-                src = temp;
+                mapped = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width(), d.height());
+                cairo_surface_flush(src);
+                cairo_surface_flush(mapped);
+                pixels::mapPixels(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(src)),
+                                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(mapped)), d.width(),
+                                  d.height(), cairo_image_surface_get_stride(src) / 4,
+                                  cairo_image_surface_get_stride(mapped) / 4, color);
+                cairo_surface_mark_dirty(mapped);
             }
+            cairo_surface_destroy(src);
+            src = mapped;
         }
-        blit(src, d.width(), d.height(), m, color, opacity, smooth);
-        if (temp) cairo_surface_destroy(temp);
-        cairo_surface_destroy(plain);
+        const cairo_region_t* coverage = useCache_ && stamp != 0 && !color.flat() ? Cache::get().coverage(d) : nullptr;
+        blit(src, d.width(), d.height(), m, color, opacity, smooth, stamp, stamp2, coverage);
+        cairo_surface_destroy(src);
     }
 
 private:
-    // Draws a node whose own transform, colour and alpha are already in m, color, opacity.
+    // Records a node whose own transform, colour and alpha are already in m, color, opacity.
     void drawNode(const DisplayObject& n, const Matrix& m, const ColorMap& color, double opacity) {
         Kind k = classify(n);
         switch (k) {
@@ -525,43 +841,50 @@ private:
                 if (child) drawChild(*child, m, color, opacity);
             return;
         }
-        cairo_push_group(cr_);
+        size_t push = beginGroup();
         if (content) drawDirect(n, n.contentBounds(), m, color, 1);
         for (const DisplayObjectPtr& child : c->children())
             if (child) drawChild(*child, m, color, 1);
-        cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, std::min(opacity, 1.0));
-        cairo_set_source_rgb(cr_, 0, 0, 0);  // lets go of the group's pattern
+        endGroup(push, Op::Type::Pop, opacity, 1, 0);
     }
 
-    // Composes the node into a group, applies alpha times am plus ao to its drawn pixels (those
-    // it leaves fully transparent stay so), then draws the group.
     void drawWithAlphaOffset(const DisplayObject& n, const Matrix& m, const ColorMap& color, double opacity, double am,
                              double ao) {
-        cairo_push_group(cr_);
+        size_t push = beginGroup();
         drawNode(n, m, color, 1);
-        cairo_pattern_t* pat = cairo_pop_group(cr_);
-        cairo_surface_t* s = nullptr;
-        if (cairo_pattern_get_surface(pat, &s) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
-            cairo_surface_flush(s);
-            int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-            int stride = cairo_image_surface_get_stride(s) / 4;
-            auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint32_t& p = px[static_cast<long>(y) * stride + x];
-                    if ((p >> 24) == 0) continue;
-                    uint32_t u = pixels::unpremultiply(p);
-                    uint32_t a = pixels::clampByte((u >> 24) * am + ao);
-                    p = a == 0 ? 0 : pixels::premultiply((a << 24) | (u & 0xFFFFFF));
-                }
-            cairo_surface_mark_dirty(s);
+        endGroup(push, Op::Type::AlphaPop, opacity, am, ao);
+    }
+
+    size_t beginGroup() {
+        Op o;
+        o.type = Op::Type::Push;
+        out_.push_back(o);
+        return out_.size() - 1;
+    }
+
+    // Closes a group: its bounds are those of its steps; an empty group is dropped.
+    void endGroup(size_t push, Op::Type type, double opacity, double am, double ao) {
+        if (out_.size() == push + 1) {
+            out_.pop_back();
+            return;
         }
-        cairo_set_source(cr_, pat);
-        cairo_paint_with_alpha(cr_, std::clamp(opacity, 0.0, 1.0));
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-        cairo_pattern_destroy(pat);
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (size_t i = push + 1; i < out_.size(); ++i) {
+            const Op& o = out_[i];
+            if (o.type == Op::Type::Pop || o.type == Op::Type::AlphaPop) continue;
+            x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+        }
+        Op pop;
+        pop.type = type;
+        pop.opacity = opacity;
+        pop.am = am;
+        pop.ao = ao;
+        pop.x0 = x0, pop.y0 = y0, pop.x1 = x1, pop.y1 = y1;
+        pop.partner = push;
+        out_.push_back(pop);
+        Op& p = out_[push];
+        p.x0 = x0, p.y0 = y0, p.x1 = x1, p.y1 = y1;
+        p.partner = out_.size() - 1;
     }
 
     // A plain container drawn as one cached picture, when its subtree allows it.
@@ -577,21 +900,36 @@ private:
         scan.put(sy);
         scan.scan(c, Matrix::scaling(sx, sy));
         scan.finish();
-        if (!scan.ok || scan.leaves < 2 || scan.bounds.width * scan.bounds.height > kMaxGroupArea) {
+        if (!scan.ok || scan.leaves < 2) {
             e.raster.reset();
             return false;
         }
-        if (scan.bounds.empty()) return true;
-        Matrix place = mul(m, Matrix::scaling(1 / sx, 1 / sy));
-        if (intersect(transformBounds(scan.bounds, place), clip_).empty()) return true;
         if (scan.changed || !e.raster) {
-            e.raster = makeRaster(scan.bounds);
+            GroupScan measure(e);
+            measure.measure = true;
+            measure.scan(c, Matrix::scaling(sx, sy));
+            e.groupBounds = measure.bounds;
+        }
+        const Rect& bounds = e.groupBounds;
+        if (bounds.width * bounds.height > kMaxGroupArea) {
+            e.raster.reset();
+            return false;
+        }
+        if (bounds.empty()) return true;
+        Matrix place = mul(m, Matrix::scaling(1 / sx, 1 / sy));
+        if (intersect(transformBounds(bounds, place), clip_).empty()) return true;
+        if (scan.changed || !e.raster) {
+            e.raster = makeRaster(bounds, std::move(e.raster));
             if (!e.raster) return false;
-            cairo_t* gcr = cairo_create(e.raster->surface);
-            Compositor sub(gcr, {0, 0, double(e.raster->width), double(e.raster->height)}, smoothing_, false, nullptr);
+            // The parts are drawn from their own cached pictures, so that a clip whose part moves
+            // is put together again from pictures, not drawn again from its vectors.
+            OpList parts;
+            Compositor sub(parts, {0, 0, double(e.raster->width), double(e.raster->height)}, smoothing_, true, nullptr);
             Matrix base = mul(Matrix::translation(-e.raster->originX, -e.raster->originY), Matrix::scaling(sx, sy));
             for (const DisplayObjectPtr& child : c.children())
                 if (child) sub.drawChild(*child, base, ColorMap(), 1);
+            cairo_t* gcr = cairo_create(e.raster->surface);
+            play(gcr, parts, nullptr, smoothing_);
             cairo_destroy(gcr);
             cairo_surface_flush(e.raster->surface);
         }
@@ -638,15 +976,16 @@ private:
             if (!valid) {
                 e.scaleX = sx;
                 e.scaleY = sy;
-                e.raster = paintLeaf(n, scaled, sx, sy);
+                e.raster = paintLeaf(n, scaled, sx, sy, std::move(e.raster));
             }
             raster = e.raster.get();
         }
         if (raster) blitRaster(*raster, place, color, opacity);
     }
 
-    std::unique_ptr<Raster> paintLeaf(const DisplayObject& n, const Rect& scaled, double sx, double sy) {
-        auto r = makeRaster(scaled);
+    std::unique_ptr<Raster> paintLeaf(const DisplayObject& n, const Rect& scaled, double sx, double sy,
+                                      std::unique_ptr<Raster> reuse = nullptr) {
+        auto r = makeRaster(scaled, std::move(reuse));
         if (!r) return nullptr;
         cairo_t* cr = cairo_create(r->surface);
         cairo_translate(cr, -r->originX, -r->originY);
@@ -658,21 +997,22 @@ private:
         return r;
     }
 
-    // Draws a node's own content without a cache: straight onto the target when no colour or
-    // alpha applies, else through a temporary picture of its area.
+    // Records a node's own content without a cache: drawn straight onto the target when no
+    // colour or alpha applies, else through a picture of its area made now.
     void drawDirect(const DisplayObject& n, const Rect& ink, const Matrix& m, const ColorMap& color, double opacity) {
         double scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        Rect dev = intersect(transformBounds(ink, m), clip_);
+        if (dev.empty() || !(opacity > 0)) return;
         if (color.identity() && opacity >= 1) {
-            cairo_save(cr_);
-            cairo_matrix_t cm = toCairo(m);
-            cairo_set_matrix(cr_, &cm);
-            Renderer renderer(cr_, scale, smoothing_);
-            n.renderContent(renderer);
-            cairo_restore(cr_);
+            Op o;
+            o.type = Op::Type::Direct;
+            o.node = &n;
+            o.place = m;
+            o.scale = scale;
+            setBounds(o, dev);
+            out_.push_back(o);
             return;
         }
-        if (!(opacity > 0)) return;
-        Rect dev = intersect(transformBounds(ink, m), clip_);
         auto r = makeRaster(dev);
         if (!r) return;
         cairo_t* cr = cairo_create(r->surface);
@@ -685,23 +1025,33 @@ private:
         blitRaster(*r, Matrix(), color, opacity);
     }
 
-    // Draws a raster whose scaled space maps to the target through `place`.
+    // Records a raster whose scaled space maps to the target through `place`.
     void blitRaster(Raster& r, const Matrix& place, const ColorMap& color, double opacity) {
         cairo_surface_t* src = r.surface;
         if (!color.identity() && !color.flat()) src = r.colored(color);
-        blit(src, r.width, r.height, mul(place, Matrix::translation(r.originX, r.originY)), color, opacity, true);
+        blit(src, r.width, r.height, mul(place, Matrix::translation(r.originX, r.originY)), color, opacity, true,
+             r.serial, 0);
     }
 
-    // Draws a picture whose pixels map to the target through `p`. A flat colour map paints the
-    // colour through the picture's alpha; other maps are already applied to `src`.
-    void blit(cairo_surface_t* src, int w, int h, Matrix p, const ColorMap& color, double opacity, bool smooth) {
+    void setBounds(Op& o, const Rect& dev) {
+        o.x0 = static_cast<int>(std::floor(dev.x));
+        o.y0 = static_cast<int>(std::floor(dev.y));
+        o.x1 = static_cast<int>(std::ceil(dev.right()));
+        o.y1 = static_cast<int>(std::ceil(dev.bottom()));
+    }
+
+    // Records a picture whose pixels map to the target through `p`. A flat colour map paints
+    // the colour through the picture's alpha; other maps are already applied to `src`. A
+    // transform that is a whole-pixel translation (possibly mirrored) after snapping copies
+    // pixels without filtering.
+    void blit(cairo_surface_t* src, int w, int h, Matrix p, const ColorMap& color, double opacity, bool smooth,
+              uint64_t stamp, uint64_t stamp2, const cairo_region_t* coverage = nullptr) {
         if (!(opacity > 0)) return;
         opacity = std::min(opacity, 1.0);
         constexpr double eps = 1e-4;
         bool aligned = std::fabs(p.b) < 1e-9 && std::fabs(p.c) < 1e-9 && std::fabs(std::fabs(p.a) - 1) < eps &&
                        std::fabs(std::fabs(p.d) - 1) < eps;
         if (aligned) {
-            // Snap to whole pixels: the picture's pixels land on the target's.
             p.a = p.a < 0 ? -1 : 1;
             p.d = p.d < 0 ? -1 : 1;
             p.b = p.c = 0;
@@ -711,46 +1061,34 @@ private:
         if (!pixels::invertible(p)) return;
         Rect dev = intersect(transformBounds({0, 0, double(w), double(h)}, p), clip_);
         if (dev.empty()) return;
-        cairo_pattern_t* pat;
-        bool plainCopy = aligned && p.a > 0 && p.d > 0;
-        if (plainCopy) {
-            cairo_set_source_surface(cr_, src, p.tx, p.ty);
-            pat = cairo_get_source(cr_);
-            cairo_pattern_reference(pat);
-        } else {
-            pat = cairo_pattern_create_for_surface(src);
-            cairo_matrix_t cm = toCairo(p);
-            cairo_matrix_invert(&cm);
-            cairo_pattern_set_matrix(pat, &cm);
+        Op o;
+        o.type = Op::Type::Blit;
+        o.surface = cairo_surface_reference(src);
+        o.stamp = stamp;
+        o.stamp2 = stamp2;
+        o.nearest = aligned || !smooth;
+        o.flat = color.flat();
+        o.flatRgb = o.flat ? color.flatRgb() : 0;
+        o.map = color;
+        o.place = p;
+        o.opacity = opacity;
+        setBounds(o, dev);
+        if (coverage && aligned && p.a == 1 && p.d == 1) {
+            // Only the picture's inked tiles are drawn.
+            o.region = cairo_region_copy(coverage);
+            cairo_region_translate(o.region, int(p.tx), int(p.ty));
+            cairo_rectangle_int_t b{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+            cairo_region_intersect_rectangle(o.region, &b);
+            if (cairo_region_is_empty(o.region)) {
+                cairo_region_destroy(o.region);
+                cairo_surface_destroy(o.surface);
+                return;
+            }
         }
-        cairo_pattern_set_filter(pat, aligned || !smooth ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-        // Only the picture's own area is touched.
-        cairo_rectangle(cr_, std::floor(dev.x), std::floor(dev.y), std::ceil(dev.right()) - std::floor(dev.x),
-                        std::ceil(dev.bottom()) - std::floor(dev.y));
-        if (color.flat()) {
-            uint32_t rgb = color.flatRgb();
-            cairo_save(cr_);
-            cairo_clip(cr_);
-            cairo_set_source_rgba(cr_, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-                                  opacity);
-            cairo_mask(cr_, pat);
-            cairo_restore(cr_);
-        } else if (opacity >= 1) {
-            cairo_set_source(cr_, pat);
-            cairo_fill(cr_);
-        } else {
-            cairo_save(cr_);
-            cairo_clip(cr_);
-            cairo_set_source(cr_, pat);
-            cairo_paint_with_alpha(cr_, opacity);
-            cairo_restore(cr_);
-        }
-        cairo_new_path(cr_);
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-        cairo_pattern_destroy(pat);
+        out_.push_back(o);
     }
 
-    cairo_t* cr_;
+    std::vector<Op>& out_;
     Rect clip_;
     bool smoothing_;
     bool useCache_;
@@ -779,14 +1117,28 @@ void withTarget(BitmapData& target, const Rect& clip, Fn&& draw) {
     cairo_surface_destroy(s);
 }
 
-void renderInto(const DisplayObject& root, BitmapData& target, const Matrix& base, const ColorTransform* ct,
-                const Rect* clipRect, bool smoothing) {
-    Rect clip = targetClip(target, clipRect);
-    if (clip.empty() || !pixels::finite(base)) return;
-    withTarget(target, clip, [&](cairo_t* cr) {
-        Compositor c(cr, clip, smoothing, true, &target);
-        c.drawRoot(root, base, ct);
-    });
+// Whether the list starts with an opaque picture over the whole frame (the room's background),
+// which makes clearing the frame first needless.
+bool startsOpaque(const OpList& list, int w, int h) {
+    if (list.ops.empty()) return false;
+    const Op& o = list.ops.front();
+    return o.type == Op::Type::Blit && o.surface && cairo_image_surface_get_format(o.surface) == CAIRO_FORMAT_RGB24 &&
+           o.opacity >= 1 && !o.flat && o.place.a == 1 && o.place.d == 1 && o.place.b == 0 && o.place.c == 0 &&
+           o.x0 <= 0 && o.y0 <= 0 && o.x1 >= w && o.y1 >= h;
+}
+
+// What the last composed frame was, so that the next one redraws only what differs.
+struct LastFrame {
+    const Stage* stage = nullptr;
+    uint64_t revision = 0;  // the display revision it shows
+    uint64_t id = 0, version = 0;
+    int width = 0, height = 0;
+    OpList ops;
+};
+
+LastFrame& lastFrame() {
+    static LastFrame* f = new LastFrame();
+    return *f;
 }
 
 }  // namespace
@@ -794,7 +1146,11 @@ void renderInto(const DisplayObject& root, BitmapData& target, const Matrix& bas
 void Renderer::render(const DisplayObject& root, BitmapData& target, const Matrix& base,
                       const ColorTransform* colorTransform, const Rect* clip, bool smoothing) {
     if (target.disposed() || target.width() == 0 || target.height() == 0) return;
-    renderInto(root, target, base, colorTransform, clip, smoothing);
+    Rect c = targetClip(target, clip);
+    if (c.empty() || !pixels::finite(base)) return;
+    OpList ops;
+    Compositor(ops, c, smoothing, true, &target).drawRoot(root, base, colorTransform);
+    withTarget(target, c, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
     Cache::get().afterRender(false);
     target.touch();
 }
@@ -807,32 +1163,83 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
     if (clip.empty() || !pixels::finite(matrix)) return;
     ColorMap color = colorTransform ? ColorMap::from(*colorTransform) : ColorMap();
     double opacity = colorTransform ? colorTransform->alphaMultiplier : 1;
-    withTarget(target, clip, [&](cairo_t* cr) {
-        Compositor c(cr, clip, smoothing, false, &target);
-        if (colorTransform && colorTransform->alphaOffset != 0) {
-            // Rare: go through a bitmap node-free path by transforming a copy.
-            BitmapData copy(source);
-            ColorTransform alphaOnly;
-            alphaOnly.alphaMultiplier = colorTransform->alphaMultiplier;
-            alphaOnly.alphaOffset = colorTransform->alphaOffset;
-            copy.colorTransform({0, 0, double(copy.width()), double(copy.height())}, alphaOnly);
-            c.drawBitmapData(copy, matrix, color, 1, smoothing);
-        } else {
-            c.drawBitmapData(source, matrix, color, opacity, smoothing);
-        }
-    });
+    OpList ops;
+    Compositor c(ops, clip, smoothing, false, &target);
+    if (colorTransform && colorTransform->alphaOffset != 0) {
+        // Rare: the alpha part is applied to a copy first.
+        BitmapData copy(source);
+        ColorTransform alphaOnly;
+        alphaOnly.alphaMultiplier = colorTransform->alphaMultiplier;
+        alphaOnly.alphaOffset = colorTransform->alphaOffset;
+        copy.colorTransform({0, 0, double(copy.width()), double(copy.height())}, alphaOnly);
+        c.drawBitmapData(copy, matrix, color, 1, smoothing);
+        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
+    } else {
+        c.drawBitmapData(source, matrix, color, opacity, smoothing);
+        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
+    }
     target.touch();
 }
 
 void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     if (frame.disposed() || frame.width() == 0 || frame.height() == 0) return;
-    std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
-    renderInto(stage, frame, Matrix(), nullptr, nullptr, false);
+    LastFrame& last = lastFrame();
+    bool incremental = last.stage == &stage && last.id == frame.id() && last.version == frame.version() &&
+                       last.width == frame.width() && last.height == frame.height();
+    // Nothing drawn has changed since this frame was composed: it is still right.
+    if (incremental && last.revision == displayRevision()) return;
+
+    Rect full{0, 0, double(frame.width()), double(frame.height())};
+    OpList ops;
+    Compositor(ops, full, false, true, &frame).drawRoot(stage, Matrix(), nullptr);
+    bool covered = startsOpaque(ops, frame.width(), frame.height());
+    if (!incremental) {
+        if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
+        withTarget(frame, full, [&](cairo_t* cr) { play(cr, ops, nullptr, false); });
+    } else {
+        cairo_region_t* damage = cairo_region_create();
+        diff(last.ops.ops, ops.ops, damage);
+        if (cairo_region_num_rectangles(damage) > 128) {
+            cairo_rectangle_int_t all;
+            cairo_region_get_extents(damage, &all);
+            cairo_region_destroy(damage);
+            damage = cairo_region_create_rectangle(&all);
+        }
+        if (!cairo_region_is_empty(damage)) {
+            withTarget(frame, full, [&](cairo_t* cr) {
+                for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+                    cairo_rectangle_int_t r;
+                    cairo_region_get_rectangle(damage, i, &r);
+                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                }
+                cairo_clip(cr);
+                if (!covered) {
+                    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                    cairo_paint(cr);
+                    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                }
+                play(cr, ops, damage, false);
+            });
+        }
+        cairo_region_destroy(damage);
+    }
+    ops.release();
     Cache::get().afterRender(true);
     frame.touchQuiet();
+    last.ops = std::move(ops);
+    last.stage = &stage;
+    last.revision = displayRevision();
+    last.id = frame.id();
+    last.version = frame.version();
+    last.width = frame.width();
+    last.height = frame.height();
 }
 
-void Renderer::releaseCaches() { Cache::get().clear(); }
+void Renderer::releaseCaches() {
+    Cache::get().clear();
+    lastFrame() = LastFrame();
+}
 
 size_t Renderer::cacheBytes() { return Cache::get().bytes(); }
 

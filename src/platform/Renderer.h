@@ -29,7 +29,9 @@ public:
                              const ColorTransform* colorTransform = nullptr, const Rect* clip = nullptr,
                              bool smoothing = false);
     // Clears `frame` (opaque black) and draws the whole stage into it, one pixel per stage pixel.
-    // The frame's version moves on, but not the display revision.
+    // Composed into the same frame as the last time, it redraws only the pixels whose drawing
+    // differs (and nothing when the display revision has not moved); whoever else writes into
+    // the frame must touch() it. The frame's version moves on, but not the display revision.
     static void composeStage(const Stage& stage, BitmapData& frame);
 
     // Drops every cached raster (they are rebuilt on demand), and the size they take now.

@@ -67,9 +67,7 @@ struct ColorMap {
         }
         return c;
     }
-    bool identity() const {
-        return m[0] == 1 && m[1] == 1 && m[2] == 1 && o[0] == 0 && o[1] == 0 && o[2] == 0;
-    }
+    bool identity() const { return m[0] == 1 && m[1] == 1 && m[2] == 1 && o[0] == 0 && o[1] == 0 && o[2] == 0; }
     // Every colour becomes the same one (only alpha varies).
     bool flat() const { return m[0] == 0 && m[1] == 0 && m[2] == 0; }
     // This map applied after `inner`.

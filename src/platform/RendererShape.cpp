@@ -96,8 +96,7 @@ Rect shapeInkBounds(const std::vector<ShapeCommand>& commands) {
             }
             r = {x0, y0, x1 - x0, y1 - y0};
         } else {
-            r = {std::min(c.x, c.x + c.width), std::min(c.y, c.y + c.height), std::fabs(c.width),
-                 std::fabs(c.height)};
+            r = {std::min(c.x, c.x + c.width), std::min(c.y, c.y + c.height), std::fabs(c.width), std::fabs(c.height)};
         }
         double pad = drawsStroke(c) ? c.strokeWidth / 2 : 0;
         r = {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};

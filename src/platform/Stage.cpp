@@ -7,14 +7,24 @@
 namespace platform {
 
 namespace {
+// The point in the node's own space; false for a node scaled to nothing, which draws nothing
+// and so cannot be hit.
+bool toLocal(const DisplayObject& node, Point parentPoint, Point& local) {
+    Matrix m = node.localMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    local = m.inverted().apply(parentPoint);
+    return true;
+}
+
 // Whether the subtree of `node` draws anything at `local` (a point in the node's own space);
 // hidden nodes are skipped.
 bool subtreeHits(const DisplayObject& node, Point local) {
     if (node.hitsContent(local)) return true;
     if (const DisplayContainer* c = node.asContainer()) {
         for (const auto& child : c->children()) {
-            if (!child->visible()) continue;
-            if (subtreeHits(*child, child->localMatrix().inverted().apply(local))) return true;
+            Point inner;
+            if (!child->visible() || !toLocal(*child, local, inner)) continue;
+            if (subtreeHits(*child, inner)) return true;
         }
     }
     return false;
@@ -23,8 +33,8 @@ bool subtreeHits(const DisplayObject& node, Point local) {
 // The top-most node of the subtree whose content is under the point (in the parent's space),
 // by the pointer rules of Stage::hitTest, or null.
 DisplayObject* findHit(DisplayObject& node, Point parentPoint) {
-    if (!node.visible()) return nullptr;
-    Point local = node.localMatrix().inverted().apply(parentPoint);
+    Point local;
+    if (!node.visible() || !toLocal(node, parentPoint, local)) return nullptr;
     DisplayContainer* c = node.asContainer();
     if (c && !node.mouseChildren()) {
         if (!node.mouseEnabled()) return nullptr;
@@ -57,6 +67,16 @@ void Stage::setSize(double width, double height) {
     e.target = e.currentTarget = this;
     dispatchEvent(e);
     releaseDeferred();
+}
+
+void Stage::setFocus(DisplayObject* node) {
+    focus_ = node;
+    focusRef_ = node && node != this ? node->weak_from_this() : std::weak_ptr<DisplayObject>{};
+}
+
+DisplayObject* Stage::focus() const {
+    if (!focus_ || focus_ == this) return focus_;
+    return focusRef_.expired() ? nullptr : focus_;
 }
 
 void Stage::pointerMove(double x, double y) {
@@ -167,9 +187,13 @@ void Stage::tick() {
     std::vector<std::shared_ptr<Clip>> clips;
     clips.reserve(64);
     collectPlayingClips(*this, clips);
+    auto onThisStage = [this](const DisplayObject* n) {
+        while (n->parent()) n = n->parent();
+        return n == this;
+    };
     for (const auto& clip : clips) {
         // An earlier clip's frame may have stopped this one or taken it off the stage.
-        if (clip->isPlaying() && clip->stage() == this) clip->advance();
+        if (clip->isPlaying() && onThisStage(clip.get())) clip->advance();
     }
     clips.clear();
 

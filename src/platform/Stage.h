@@ -1,8 +1,10 @@
 #pragma once
 // The root of the display tree: stage size in device pixels, render quality, frame rate, the
 // pointer, keys and activation notices. Backends feed input in; the game listens with the
-// named events of Events.h (resize, activate, deactivate, keyDown on the stage; pointerDown and
-// pointerUp on nodes, bubbling from the node under the pointer to the stage).
+// named events of Events.h (resize, activate, deactivate, keyDown on the stage; pointerDown,
+// pointerUp and pointerMove on nodes, bubbling from the node under the pointer to the stage,
+// which is the target when no content is under it). Every input call and every tick ends by
+// releasing the deferred objects.
 //
 // One tick, in this order: every playing clip on the stage advances one frame, then the frame
 // listeners run in the order they were added, then deferred releases happen. The backend then
@@ -38,8 +40,9 @@ public:
     void setFrameRate(double fps) { frameRate_ = fps < 0 ? 0 : fps; }
     // Portrait is the only orientation of the desktop window; kept for callers.
     void requestPortrait() {}
-    void setFocus(DisplayObject* node) { focus_ = node; }
-    DisplayObject* focus() const { return focus_; }
+    // The node with the key focus; null once that node is gone.
+    void setFocus(DisplayObject* node);
+    DisplayObject* focus() const;
 
     // ---- Input from the backend ----
     Point pointer() const { return pointer_; }
@@ -83,6 +86,7 @@ private:
     Quality quality_ = Quality::Medium;
     double frameRate_ = 30;
     DisplayObject* focus_ = nullptr;
+    std::weak_ptr<DisplayObject> focusRef_;  // unset when the focus is the stage itself
     Point pointer_;
     bool pressed_ = false;
     bool active_ = true;

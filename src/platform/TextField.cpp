@@ -99,8 +99,8 @@ private:
         if (library_ && FT_New_Face(library_, path.c_str(), 0, &ft) == 0) {
             cairo_font_face_t* f = cairo_ft_font_face_create_for_ft_face(ft, 0);
             if (cairo_font_face_status(f) == CAIRO_STATUS_SUCCESS &&
-                cairo_font_face_set_user_data(f, &kFaceKey, ft, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); }) ==
-                    CAIRO_STATUS_SUCCESS)
+                cairo_font_face_set_user_data(
+                    f, &kFaceKey, ft, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); }) == CAIRO_STATUS_SUCCESS)
                 return f;
             cairo_font_face_destroy(f);
             FT_Done_Face(ft);

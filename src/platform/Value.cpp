@@ -2,6 +2,12 @@
 
 namespace platform {
 
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 const ValueList& Value::asList() const {
     static const ValueList empty;
     return isList() ? std::get<ValueList>(v_) : empty;

@@ -18,6 +18,13 @@ public:
     using Storage = std::variant<std::monostate, double, bool, std::string, ValueList, ValueMap>;
 
     Value() = default;
+    // Out of line: GCC 12 warns falsely (maybe-uninitialized) when it inlines the variant's
+    // copies and moves into lists built from braces.
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
     Value(double v) : v_(v) {}
     Value(int v) : v_(static_cast<double>(v)) {}
     Value(long v) : v_(static_cast<double>(v)) {}

@@ -36,7 +36,7 @@ void HeadlessTest::SetUp() {
     headless_ = std::make_unique<platform::HeadlessPlatform>(std::move(o));
 }
 
-void HeadlessTest::TearDown() {
+HeadlessTest::~HeadlessTest() {
     headless_.reset();
     platform::setLogSink(nullptr);
 }

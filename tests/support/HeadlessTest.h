@@ -13,6 +13,11 @@
 //     };
 //
 // Time moves only through step() and advanceTime(); see HeadlessPlatform.h for what a step does.
+//
+// The platform is made in SetUp and taken down by the fixture's destructor, after the members of
+// a derived fixture are gone: a game object held in such a member may still reach
+// platform::current() in its destructor. Make such objects in SetUp or in the test, not in a
+// constructor.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +32,8 @@ protected:
     platform::HeadlessOptions options;
     bool useArtLibrary = true;
 
+    ~HeadlessTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     platform::HeadlessPlatform& headless() { return *headless_; }
     platform::Platform& platform() { return headless_->platform(); }

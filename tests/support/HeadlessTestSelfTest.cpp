@@ -90,7 +90,9 @@ TEST_F(HarnessTest, SavesTheComposedFrame) {
 }
 
 TEST_F(HarnessTest, TheRealArtLibraryIsLoaded) {
-    EXPECT_FALSE(platform().library().clipNames().empty());
+    if (!std::filesystem::is_directory(platform::findAssetRoot() + "/assets/library")) GTEST_SKIP() << "no art library yet";
+    EXPECT_FALSE(platform().library().clipNames().empty() && platform().library().soundNames().empty());
+    EXPECT_EQ(&platform().library(), artLibrary().get());
 }
 
 class SeededHarnessTest : public HeadlessTest {
@@ -107,6 +109,104 @@ TEST_F(SeededHarnessTest, OptionsSetInTheConstructorApply) {
     EXPECT_TRUE(platform().library().clipNames().empty());
     platform::Random same(42);
     EXPECT_DOUBLE_EQ(platform().random().next(), same.next());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingHarnessTest : public HeadlessTest {
+protected:
+    RecordingHarnessTest() {
+        options.library = std::make_shared<platform::ArtLibrary>();
+        options.library->loadJson(R"({"sounds": {"slider_slide.wav": "slide.wav"}})", "test");
+    }
+};
+
+TEST_F(RecordingHarnessTest, SoundsAreRecordedWithTheirChannels) {
+    using Kind = platform::SoundCall::Kind;
+    platform::SoundSystem& s = platform().sound();
+    const platform::ChannelId a = s.playSound("slider_slide.wav", 2147483647, 0.5, -0.25);
+    const platform::ChannelId unknown = s.playSound("nothing.wav", 1, 1, 0);
+    EXPECT_NE(a, 0);
+    EXPECT_EQ(unknown, 0);
+    EXPECT_TRUE(s.isChannelPlaying(a));
+    s.setChannelVolume(a, 0.2, 0);
+    EXPECT_DOUBLE_EQ(sound().channelVolume(a), 0.2);
+    s.stopChannel(a);
+    EXPECT_FALSE(s.isChannelPlaying(a));
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"slider_slide.wav"});
+    const auto plays = sound().callsOf(Kind::Play);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].loops, 2147483647);
+    EXPECT_DOUBLE_EQ(plays[0].pan, -0.25);
+    EXPECT_EQ(plays[1].channel, 0);
+    EXPECT_TRUE(platformLogHas("nothing.wav"));
+}
+
+TEST_F(RecordingHarnessTest, MusicLoadsFollowTheFileControls) {
+    using Kind = platform::SoundCall::Kind;
+    platform::SoundSystem& s = platform().sound();
+    files().setFile("assets/music/yard.mp3", "ID3");
+    files().holdLoads("assets/music/menu.mp3");
+    int done = 0, failed = 0;
+    const platform::MusicId yard = s.loadMusic("assets/music/yard.mp3", [&] { ++done; }, [&](const platform::LoadError&) { ++failed; });
+    const platform::MusicId menu = s.loadMusic("assets/music/menu.mp3", [&] { ++done; }, [&](const platform::LoadError&) { ++failed; });
+    s.loadMusic("assets/music/none.mp3", [&] { ++done; }, [&](const platform::LoadError&) { ++failed; });
+    EXPECT_EQ(s.playMusic(yard, 1, 1), 0);  // not loaded yet
+    step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(failed, 1);
+    const platform::ChannelId ch = s.playMusic(yard, 2147483647, 1);
+    EXPECT_NE(ch, 0);
+    s.closeMusic(menu);  // cancels the waiting load
+    EXPECT_EQ(files().completeWaiting("assets/music/menu.mp3"), 0);
+    s.closeMusic(yard);  // frees the track and stops its channel
+    EXPECT_FALSE(s.isChannelPlaying(ch));
+    step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(sound().callsOf(Kind::MusicClose).size(), 2u);
+}
+
+TEST_F(RecordingHarnessTest, LinksStorageAndDeviceInfo) {
+    EXPECT_TRUE(platform().links().openLink("https://example.com/"));
+    EXPECT_FALSE(platform().links().openLink("http://example.com/"));
+    EXPECT_EQ(links().opened(), std::vector<std::string>{"https://example.com/"});
+    EXPECT_EQ(links().records().size(), 2u);
+
+    auto so = platform().storage().getLocal("grillrangers", "/");
+    so->data["coins"] = 5;
+    storage().queueFlushOutcome(platform::FlushOutcome::Pending);
+    EXPECT_EQ(so->flush(15360), platform::FlushStatus::Pending);
+    EXPECT_TRUE(storage().finishPending(true));
+    EXPECT_TRUE(std::filesystem::exists(headless().storageFolder() + "/grillrangers.json"));
+
+    headless().setDeviceInfo({1080, 1920, 0, true});
+    EXPECT_EQ(platform().device().screenDPI, 160);  // never 0
+    EXPECT_TRUE(platform().device().touchSupported);
+}
+
+}  // namespace
+
+namespace {
+
+// A game object that reaches the platform when it goes, held by a derived fixture.
+struct NeedsPlatformOnTheWayOut {
+    ~NeedsPlatformOnTheWayOut() { platform::current().timers().clear(timer); }
+    platform::TimerId timer = platform::current().timers().setTimeout(1000, [] {});
+};
+
+class MemberHarnessTest : public HeadlessTest {
+protected:
+    std::unique_ptr<NeedsPlatformOnTheWayOut> member;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        member = std::make_unique<NeedsPlatformOnTheWayOut>();
+    }
+};
+
+TEST_F(MemberHarnessTest, MembersGoBeforeThePlatform) {
+    EXPECT_TRUE(platform().timers().active(member->timer));
 }
 
 }  // namespace

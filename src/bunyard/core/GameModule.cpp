@@ -12,16 +12,26 @@
 #include "bunyard/managers/ChallengeManager.h"
 #include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
+#include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/GameTransition.h"
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "bunyard/screens/SaveWarningPopup.h"
+#include "bunyard/screens/StartingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
 #include "platform/TextField.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
+
+// The yard HUD comes with the yard and lodge screens; its looping sound is stopped once it exists.
+#if __has_include("bunyard/screens/StartingHUD.h")
+#include "bunyard/screens/StartingHUD.h"
+#define GR_HUB_HAS_STARTING_HUD 1
+#else
+#define GR_HUB_HAS_STARTING_HUD 0
+#endif
 
 using tarnwick::Tracer;
 
@@ -54,6 +64,27 @@ void GameModule::releaseLater(std::unique_ptr<T>& owned) {
     if (!owned) return;
     std::shared_ptr<T> keep(owned.release());
     if (platform::hasCurrent()) platform::current().stage().deferRelease(std::move(keep));
+}
+
+GameModule::GameModule() = default;
+
+GameModule::~GameModule() {
+    // The logger's prefix reads this hub.
+    Tracer::setPrefixFunction(nullptr);
+    if (!platform::hasCurrent()) return;
+    platform::Stage& stage = platform::current().stage();
+    if (resizeListener_) stage.removeEventListener(resizeListener_);
+    if (activateListener_) stage.removeEventListener(activateListener_);
+    if (deactivateListener_) stage.removeEventListener(deactivateListener_);
+    if (waitListener_) stage.removeFrameListener(waitListener_);
+    // Screens go before the managers they use.
+    if (gameScreen) gameScreen->destroy();
+    gameScreen.reset();
+    menuScreen.reset();
+    gameTransition.reset();
+    saveWarningPopup.reset();
+    loadingScreen.reset();
+    removeMessageBar();
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -144,8 +175,14 @@ void GameModule::tilesheetsAreLoaded() {
 }
 
 void GameModule::startGame() {
-    // Seam: the play screen is built here once it exists; until then the start-up ends with the
-    // sheets drawn and the loading overlay shown.
+    if (gameScreen) {
+        Tracer::log("DELETE OLD GAME SCREEN");
+        gameScreen->destroy();
+        releaseLater(gameScreen);
+    }
+    gameScreen = std::make_unique<GameScreen>(this);
+    gameScreen->setupScreen();
+    removeLoadingScreen();
 }
 
 // ---- Show and remove ------------------------------------------------------------------------
@@ -282,8 +319,10 @@ void GameModule::handleResize() {
 }
 
 void GameModule::handleAppDeactivate() {
+    // Notices come in pairs; a second one would remember the pause this one set.
+    if (isDeactivated) return;
     platform::Stage& stage = platform::current().stage();
-    // Seam: a run playing on the play screen opens the menu first, once the play screen exists.
+    if (gameScreen && gameScreen->isPlaying) showMenuScreen();
     isDeactivated = true;
     wasDeactivatePaused = isPaused;
     isPaused = true;
@@ -292,11 +331,17 @@ void GameModule::handleAppDeactivate() {
         if (soundManager) soundManager->appDeactivated();
     } catch (...) {
     }
-    // Seam: the yard HUD's looping tally sound stops here, once the play screen exists.
+#if GR_HUB_HAS_STARTING_HUD
+    try {
+        if (gameScreen && gameScreen->startingHUD) gameScreen->startingHUD->stopLoopingSound();
+    } catch (...) {
+    }
+#endif
     stage.setQuality(stage.quality() != platform::Quality::High ? platform::Quality::High : platform::Quality::Low);
 }
 
 void GameModule::handleAppActivate() {
+    if (!isDeactivated) return;
     platform::Stage& stage = platform::current().stage();
     isDeactivated = false;
     isPaused = wasDeactivatePaused;
@@ -305,7 +350,13 @@ void GameModule::handleAppActivate() {
         if (soundManager) soundManager->appActivated();
     } catch (...) {
     }
-    // Seam: an advert the yard was showing counts as failed, once the play screen exists.
+    // An advert that was running when the app left counts as failed.
+    try {
+        if (gameScreen && gameScreen->startingScreen && gameScreen->startingScreen->isWatchingAd) {
+            gameScreen->startingScreen->adFailed(nullptr);
+        }
+    } catch (...) {
+    }
     stage.setQuality(defaultQuality);
 }
 

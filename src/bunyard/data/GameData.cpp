@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "bunyard/core/GameModule.h"
+#include "bunyard/data/UserData.h"
 #include "platform/Format.h"
+#include "tarnwick/api/utils/Tracer.h"
+
+using tarnwick::Tracer;
 
 namespace bunyard {
-
-class UserData;
 
 namespace {
 
@@ -46,13 +49,7 @@ const RankBlock kBlocks[] = {
 
 constexpr double kCoinsPerEmptyRank = 20;
 
-// HUB-SEAM: the profile, reached through the hub.
-UserData* profileOf(GameModule*) { return nullptr; }
-double profileRank(UserData*) { return 1; }
-double profileFillerAtRank(UserData*, double) { return -1; }
-bool profileOwnsSkin(UserData*, double) { return false; }
-bool profileHasLocation(UserData*, double) { return false; }
-void traceDebug(const std::string&) {}
+const UserData* profileOf(GameModule* game) { return game ? game->userData.get() : nullptr; }
 
 }  // namespace
 
@@ -74,7 +71,7 @@ GameData::GameData(GameModule* game) : gameObj(game) {
 std::vector<UnlockData> GameData::getUnlocksAtRank(double firstRank, double lastRank, bool commitFlag) const {
     if (lastRank == -1) lastRank = firstRank;
     std::vector<UnlockData> result;
-    UserData* profile = profileOf(gameObj);
+    const UserData* profile = profileOf(gameObj);
     // A NaN or endless range gives nothing rather than a loop without end.
     if (std::isfinite(firstRank) && std::isfinite(lastRank)) {
         for (double r = firstRank; r <= lastRank; r += 1) {
@@ -88,10 +85,10 @@ std::vector<UnlockData> GameData::getUnlocksAtRank(double firstRank, double last
                     result.push_back(row);
             }
             if (result.size() == before) {
-                double myRank = profile ? profileRank(profile) : 1;
+                double myRank = profile ? profile->myRank : 1;
                 bool reached = commitFlag ? myRank > r : myRank >= r;
                 if (reached) {
-                    double id = profile ? profileFillerAtRank(profile, r) : -1;
+                    double id = profile ? profile->getAnyFillersUnlockedAtRank(r) : -1;
                     if (id >= 0) {
                         for (const UnlockData& row : unlockArray) {
                             if (row.isFiller && row.fillerID == id) {
@@ -107,9 +104,9 @@ std::vector<UnlockData> GameData::getUnlocksAtRank(double firstRank, double last
                         for (const UnlockData& taken : result)
                             if (taken.isFiller && taken.fillerID == row.fillerID) alreadyTaken = true;
                         if (alreadyTaken) continue;
-                        bool wanted = (row.type == UnlockData::UNLOCK_SKIN && !profileOwnsSkin(profile, row.value)) ||
+                        bool wanted = (row.type == UnlockData::UNLOCK_SKIN && !(profile && profile->ownsSkin(row.value))) ||
                                       (row.type == UnlockData::UNLOCK_LOCATION &&
-                                       !profileHasLocation(profile, row.value));
+                                       !(profile && profile->hasLocation(row.value)));
                         if (wanted) {
                             result.push_back(row);
                             break;
@@ -143,7 +140,7 @@ std::vector<UnlockData> GameData::getUnlocksAtRank(double firstRank, double last
         else if (u.type == UnlockData::UNLOCK_NOTHING)
             line += "(Nothing), ";
     }
-    traceDebug(line);
+    Tracer::debug(line);
     return result;
 }
 

@@ -464,12 +464,16 @@ void LevelData::setupStartingScreen() {
         if (r == 5) row[8] = row[9] = SOLID_TILE;
         if (r >= 6 && r <= 8) row[8] = row[9] = GROUND_TILE;
     }
+    setFixedLayout({5, 7}, {8, 7}, 4);
+}
+
+void LevelData::setFixedLayout(TilePoint start, TilePoint exit, int entranceType) {
     itemArray.clear();
     enemyArray.clear();
     objectArray.clear();
-    startPoint = {5, 7};
-    exitPoint = {8, 7};
-    startType = 4;
+    startPoint = start;
+    exitPoint = exit;
+    startType = entranceType;
     exitType = 2;
     timeLimit = FIXED_LAYOUT_NUMBER;
     roomID = FIXED_LAYOUT_NUMBER;
@@ -492,22 +496,11 @@ void LevelData::setupLodgeScreen(int enterDirX, bool openUp, bool closeLeft) {
         for (int r = 3; r <= 6; ++r) tileArray[r][4] = tileArray[r][5] = GROUND_TILE;
     }
     if (closeLeft) tileArray[7][0] = tileArray[7][1] = SOLID_TILE;
-    itemArray.clear();
-    enemyArray.clear();
-    objectArray.clear();
     if (enterDirX == -1) {
-        startPoint = {5, 7};
-        exitPoint = {1, 7};
+        setFixedLayout({5, 7}, {1, 7}, 2);
     } else {
-        startPoint = {4, 7};
-        exitPoint = {8, 7};
+        setFixedLayout({4, 7}, {8, 7}, 2);
     }
-    startType = 2;
-    exitType = 2;
-    timeLimit = FIXED_LAYOUT_NUMBER;
-    roomID = FIXED_LAYOUT_NUMBER;
-    flipX = false;
-    flipY = false;
 }
 
 }  // namespace bunyard

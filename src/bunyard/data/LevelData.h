@@ -162,6 +162,8 @@ private:
                    std::vector<LevelRow>& into);
     TilePoint parsePoint(const std::string& text, const char* name, TilePoint fallback);
     int parseWhole(const std::string& text, const char* name);
+    // No rows, the given passages (the exit of kind 2), time limit and number the largest, no flips.
+    void setFixedLayout(TilePoint start, TilePoint exit, int entranceType);
 };
 
 }  // namespace bunyard

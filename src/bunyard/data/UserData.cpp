@@ -4,18 +4,26 @@
 #include <cmath>
 #include <exception>
 
+#include "bunyard/core/GameModule.h"
 #include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/managers/ChallengeManager.h"
+#include "bunyard/managers/DataManager.h"
+#include "bunyard/managers/SoundManager.h"
+#include "bunyard/screens/GameHUD.h"
+#include "bunyard/screens/GameScreen.h"
+#include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
+#include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
 
 using platform::Value;
 using platform::ValueList;
 using platform::ValueMap;
+using tarnwick::Tracer;
 
 const std::vector<std::string> UserData::defaultLodgeRoomNames = {
     "Sliders", "Onions",   "Soda Pop",           "Food Fighters",      "Fruity",  "Sundae Toppers",
@@ -48,24 +56,24 @@ constexpr double kLodgeRows = 10;
 constexpr double kUnknownColour = 255;
 
 // ---- What the profile asks of the hub ------------------------------------------------------
-// HUB-SEAM: every call below goes through the hub once its header is in; until then the
-// profile runs on its own with the fixed catalogues.
+// Every call is skipped when the object it needs is absent; the catalogues are constant tables,
+// so a profile without its hub (a tool, a test) reads the same rows.
 
-ChallengeManager* challengesOf(GameModule*) { return nullptr; }
+ChallengeManager* challengesOf(GameModule* game) { return game ? game->challengeManager.get() : nullptr; }
 
-const SkinData& skinsOf(GameModule*) {
+const SkinData& skinsOf(GameModule* game) {
     static const SkinData table;
-    return table;
+    return game && game->skinData ? *game->skinData : table;
 }
 
-const FurniData& furniOf(GameModule*) {
+const FurniData& furniOf(GameModule* game) {
     static const FurniData table;
-    return table;
+    return game && game->furniData ? *game->furniData : table;
 }
 
-const GameData& gameDataOf(GameModule*) {
+const GameData& gameDataOf(GameModule* game) {
     static const GameData table(nullptr);
-    return table;
+    return game && game->gameData ? *game->gameData : table;
 }
 
 double badgeCountOf(GameModule* game) {
@@ -74,20 +82,27 @@ double badgeCountOf(GameModule* game) {
     return table.getNumberOfBadges();
 }
 
-size_t locationCountOf(GameModule*) { return kLocationCount; }
-void showSaveWarning(GameModule*) {}
-void removeSaveWarning(GameModule*) {}
-void hudUpdatePoints(GameModule*) {}
-void hudUpdateCoins(GameModule*) {}
-bool soundIsMute(GameModule*) { return false; }
-bool soundIsMusicMute(GameModule*) { return false; }
-void soundMute(GameModule*) {}
-void soundMuteMusic(GameModule*) {}
-void servicesSubmitStats(GameModule*) {}
-void servicesBroadcast(GameModule*, const std::string&) {}
-void traceDebug(const std::string&) {}
-void traceInfo(const std::string&) {}
-void traceError(const std::string&) {}
+size_t locationCountOf(GameModule* game) {
+    if (game && game->dataManager && !game->dataManager->tilesets.empty()) return game->dataManager->tilesets.size();
+    return kLocationCount;
+}
+
+void showSaveWarning(GameModule* game) {
+    if (game) game->showSaveWarningPopup();
+}
+
+void removeSaveWarning(GameModule* game) {
+    if (game) game->removeSaveWarningPopup();
+}
+
+GameHUD* runHud(GameModule* game) {
+    if (!game || !game->gameScreen) return nullptr;
+    return game->gameScreen->hud.get();
+}
+
+SoundManager* soundOf(GameModule* game) { return game ? game->soundManager.get() : nullptr; }
+
+APIHelper* servicesOf(GameModule* game) { return game ? game->apiHelper.get() : nullptr; }
 
 // ---- Small helpers -------------------------------------------------------------------------
 
@@ -207,7 +222,7 @@ void UserData::openSaveSlot() {
     } catch (const std::exception& e) {
         // The game goes on with the profile in memory; the warning tells the player that
         // nothing will be kept.
-        traceError(std::string("Could not open the save slot: ") + e.what());
+        Tracer::error(std::string("Could not open the save slot: ") + e.what());
         so.reset();
     }
     if (!so) noteFlushOutcome(true);
@@ -217,7 +232,7 @@ void UserData::loadData() {
     if (!so) openSaveSlot();
     const Value& rank = so ? valueAt(so->data, "rank") : Value();
     if (so && !isAbsent(rank)) {
-        traceDebug("Load from Existing Data");
+        Tracer::debug("Load from Existing Data");
         readStoredProfile();
     } else {
         createNewSlot();
@@ -230,10 +245,12 @@ void UserData::readStoredProfile() {
     const ValueMap& data = so->data;
 
     try {
-        if (readBool(data, "muted")) soundMute(gameObj);
-        if (readBool(data, "musicmuted")) soundMuteMusic(gameObj);
+        if (SoundManager* sound = soundOf(gameObj)) {
+            if (readBool(data, "muted")) sound->muteSound();
+            if (readBool(data, "musicmuted")) sound->muteMusic();
+        }
     } catch (const std::exception& e) {
-        traceError(std::string("Error muting sound/music at load: ") + e.what());
+        Tracer::error(std::string("Error muting sound/music at load: ") + e.what());
     }
 
     totalScore = readNumber(data, "score", 0);
@@ -288,7 +305,7 @@ void UserData::readStoredProfile() {
         const ValueList& entry = e.asList();
         std::string sku = entry.empty() ? std::string() : entry[0].asString();
         if (!catalogue.getFurniData(sku)) {
-            traceError("Dropped a stored furniture entry with an unknown sku: \"" + sku + "\"");
+            Tracer::error("Dropped a stored furniture entry with an unknown sku: \"" + sku + "\"");
             continue;
         }
         furniInventory.push_back({sku, entryNumber(entry, 1), entryNumber(entry, 2)});
@@ -299,7 +316,7 @@ void UserData::readStoredProfile() {
         std::string sku = entry.empty() ? std::string() : entry[0].asString();
         const FurniDataItem* piece = catalogue.getFurniData(sku);
         if (!piece) {
-            traceError("Dropped a stored placement with an unknown sku: \"" + sku + "\"");
+            Tracer::error("Dropped a stored placement with an unknown sku: \"" + sku + "\"");
             continue;
         }
         RoomPlacementEntry p{sku, entryNumber(entry, 1), entryNumber(entry, 2), entryNumber(entry, 3)};
@@ -308,7 +325,7 @@ void UserData::readStoredProfile() {
                       slot(p.room, defaultLodgeRoomNames.size()) >= 0;
         if (!inGrid) {
             // The piece goes back to the inventory instead of standing outside the lodge.
-            traceError("Dropped a stored placement outside the lodge: \"" + sku + "\"");
+            Tracer::error("Dropped a stored placement outside the lodge: \"" + sku + "\"");
             int i = getExistingFurniIndex(sku);
             if (i >= 0 && furniInventory[i].placed > 0) {
                 furniInventory[i].placed -= 1;
@@ -393,7 +410,7 @@ void UserData::setupLodgeRoomData(bool extend) {
         lodgeTrimColors = defaultLodgeTrimColors;
         return;
     }
-    traceDebug("How many floor colors: " + num(static_cast<double>(lodgeFloorColors.size())) +
+    Tracer::debug("How many floor colors: " + num(static_cast<double>(lodgeFloorColors.size())) +
                ".  Defaults: " + num(static_cast<double>(defaultLodgeFloorColors.size())));
     for (size_t i = lodgeFloorColors.size(); i < defaultLodgeFloorColors.size(); ++i) {
         lodgeFloorColors.push_back(defaultLodgeFloorColors[i]);
@@ -473,24 +490,25 @@ void UserData::writeAllKeys() {
     ValueList filler;
     for (const auto& f : fillerUnlocks) filler.push_back(f ? Value(*f) : Value());
     data["filler"] = std::move(filler);
-    data["muted"] = soundIsMute(gameObj);
-    data["musicmuted"] = soundIsMusicMute(gameObj);
+    SoundManager* sound = soundOf(gameObj);
+    data["muted"] = sound ? sound->isMute : false;
+    data["musicmuted"] = sound ? sound->isMusicMute : false;
     data["version"] = saveSlotVersion;
 }
 
 void UserData::saveData(bool submit) {
     if (!so) {
-        traceError("Saved data was missing for this save.  Generating a new one.");
+        Tracer::error("Saved data was missing for this save.  Generating a new one.");
         openSaveSlot();
     }
     if (so) writeAllKeys();
     flushSaveSlot();
-    if (submit) servicesSubmitStats(gameObj);
+    if (APIHelper* services = servicesOf(gameObj); submit && services) services->submitStats();
 }
 
 void UserData::flushSaveSlot() {
     if (!so) {
-        traceError("Trying to Flush/Save, but there's no save slot!");
+        Tracer::error("Trying to Flush/Save, but there's no save slot!");
         noteFlushOutcome(true);
         return;
     }
@@ -498,7 +516,7 @@ void UserData::flushSaveSlot() {
     try {
         status = so->flush(saveSlotMaxSize);
     } catch (const std::exception&) {
-        traceError("Error saving to Save Slot, may be disabled from saving.");
+        Tracer::error("Error saving to Save Slot, may be disabled from saving.");
         // A notice of an older pending flush no longer speaks for the profile.
         flushPending = false;
         stopListeningForFlushStatus();
@@ -507,7 +525,7 @@ void UserData::flushSaveSlot() {
     }
     if (status == platform::FlushStatus::Pending) {
         noteFlushOutcome(true);
-        traceInfo("Asking the player to increase storage size...");
+        Tracer::info("Asking the player to increase storage size...");
         flushPending = true;
         pendingFlushId = so->lastFlushId();
         if (!flushStatusListener) {
@@ -519,7 +537,7 @@ void UserData::flushSaveSlot() {
     flushPending = false;
     stopListeningForFlushStatus();
     noteFlushOutcome(false);
-    traceInfo("Saved.");
+    Tracer::info("Saved.");
 }
 
 void UserData::onFlushStatus(platform::Event& event) {
@@ -529,11 +547,11 @@ void UserData::onFlushStatus(platform::Event& event) {
     flushPending = false;
     stopListeningForFlushStatus();
     if (notice->success) {
-        traceInfo("Granted Permission to Save, data will now save.");
+        Tracer::info("Granted Permission to Save, data will now save.");
         noteFlushOutcome(false);
     } else {
         noteFlushOutcome(true);
-        traceInfo("Denied Permission to Save, no progress will be saved!");
+        Tracer::info("Denied Permission to Save, no progress will be saved!");
     }
 }
 
@@ -551,7 +569,7 @@ void UserData::noteFlushOutcome(bool showWarning) {
 }
 
 void UserData::eraseData() {
-    traceError("---- TEMP ----");
+    Tracer::error("---- TEMP ----");
     if (!so) openSaveSlot();
     if (so) so->clear();
     loadData();
@@ -561,12 +579,12 @@ void UserData::eraseData() {
 
 void UserData::earnPoints(double points) {
     todayScore += points;
-    hudUpdatePoints(gameObj);
+    if (GameHUD* hud = runHud(gameObj)) hud->updatePoints();
 }
 
 void UserData::earnMoney(double coins) {
     todayCoins += coins;
-    hudUpdateCoins(gameObj);
+    if (GameHUD* hud = runHud(gameObj)) hud->updateCoins();
 }
 
 double UserData::getCoins(bool includeRun) const { return includeRun ? totalCoins + todayCoins : totalCoins; }
@@ -576,7 +594,7 @@ void UserData::completedRoom(double seconds) {
     if (ChallengeManager* c = challengesOf(gameObj)) c->recordCompletedRoom(seconds);
     if (todayRooms > 0 && std::fmod(todayRooms, roomsPerDifficulty) == 0 && currentDifficulty < maxDifficulty) {
         currentDifficulty += 1;
-        traceError(" ---------  Increase Difficulty to " + num(currentDifficulty) + "  ---------");
+        Tracer::error(" ---------  Increase Difficulty to " + num(currentDifficulty) + "  ---------");
     }
 }
 
@@ -598,7 +616,7 @@ bool UserData::ownsSkin(double index) const {
 void UserData::earnSkin(double index) {
     int i = slot(index, skinsOwned.size());
     if (i < 0) return;
-    traceDebug("EARN SKIN " + num(index));
+    Tracer::debug("EARN SKIN " + num(index));
     skinsOwned[i] = 1;
 }
 
@@ -606,7 +624,7 @@ void UserData::setCurrentSkin(double index) {
     if (ownsSkin(index))
         whichSkin = index;
     else
-        traceError("Trying to set Skin " + num(index) + ", but you don't own it!  Use default instead.");
+        Tracer::error("Trying to set Skin " + num(index) + ", but you don't own it!  Use default instead.");
 }
 
 double UserData::getTotalSkinsOwned() const {
@@ -727,7 +745,7 @@ bool UserData::canUseGifty(bool scoreFlag) const {
     double delay = giftDelay(numberOfGiftsReceived);
     double waited = nowMs() - lastReceivedGift;
     if (waited >= delay) return true;
-    traceDebug("(Can't get a free gift yet, wait " + num(std::round((delay - waited) / 60000)) + " more minutes.)");
+    Tracer::debug("(Can't get a free gift yet, wait " + num(std::round((delay - waited) / 60000)) + " more minutes.)");
     return false;
 }
 
@@ -748,7 +766,7 @@ double UserData::getSecondsUntilGifty() const {
 bool UserData::canUseTV() const {
     double waited = nowMs() - lastWatchedAd;
     if (waited >= timeDelayBetweenAds) return true;
-    traceDebug("(Can't show an ad yet, wait " + num(std::round((timeDelayBetweenAds - waited) / 1000)) +
+    Tracer::debug("(Can't show an ad yet, wait " + num(std::round((timeDelayBetweenAds - waited) / 1000)) +
                " more seconds.)");
     return false;
 }
@@ -758,7 +776,7 @@ void UserData::setNotifications(bool flag) { allowNotify = flag; }
 // ---- Locations --------------------------------------------------------------------------------
 
 void UserData::earnTileset(double index) {
-    traceDebug("EARN TILESET: " + num(index));
+    Tracer::debug("EARN TILESET: " + num(index));
     int i = slot(index, tilesetsUnlocked.size());
     if (i < 0) return;
     tilesetsUnlocked[i] = 1;
@@ -786,9 +804,9 @@ void UserData::chooseNewTileset() {
             list += (list.empty() ? "" : ",") + num(t);
         }
     }
-    traceDebug("Tilesets that weren't used recently: " + list);
+    Tracer::debug("Tilesets that weren't used recently: " + list);
     if (candidates.empty()) {
-        traceError("Couldn't find any tilesets that weren't used recently!  Clear list and just pick one.");
+        Tracer::error("Couldn't find any tilesets that weren't used recently!  Clear list and just pick one.");
         previousTilesets = {currentTileset};
         for (size_t i = 0; i < count; ++i) {
             double t = static_cast<double>(i);
@@ -796,13 +814,13 @@ void UserData::chooseNewTileset() {
         }
     }
     if (candidates.empty()) {
-        traceError("No tilesets to use at all??? Just use the last one...");
+        Tracer::error("No tilesets to use at all??? Just use the last one...");
         candidates.push_back(currentTileset);
     }
     currentTileset = drawFrom(candidates);
     if (!used(currentTileset)) {
         previousTilesets.push_back(currentTileset);
-        traceDebug(" >> NEW TILESET: " + num(currentTileset));
+        Tracer::debug(" >> NEW TILESET: " + num(currentTileset));
     }
 }
 
@@ -820,7 +838,7 @@ double UserData::getLatestTileset() const {
         double pick = std::floor(random01() * (last + 1));
         if (hasLocation(pick)) {
             answer = pick;
-            traceInfo("[Earned all tilesets, reset to a random one]");
+            Tracer::info("[Earned all tilesets, reset to a random one]");
         }
     }
     return answer;
@@ -850,7 +868,7 @@ void UserData::setLodgeFloorColor(double room, double colour) { setColourAt(lodg
 void UserData::setLodgeTrimColor(double room, double colour) { setColourAt(lodgeTrimColors, room, colour); }
 
 void UserData::earnFurniture(const std::string& sku, double pieces) {
-    traceDebug("EARN FURNITURE: " + sku + " x " + num(pieces));
+    Tracer::debug("EARN FURNITURE: " + sku + " x " + num(pieces));
     int i = getExistingFurniIndex(sku);
     if (i >= 0)
         furniInventory[i].inInventory += pieces;
@@ -900,7 +918,7 @@ bool UserData::removeFurniFromRoom(const std::string& sku, double col, double ro
 }
 
 void UserData::cheatEarnFurniture() {
-    traceError("TEMP REMOVE THIS");
+    Tracer::error("TEMP REMOVE THIS");
     for (const FurniDataItem& piece : furniOf(gameObj).furni)
         for (int n = 0; n < 3; ++n) earnFurniture(piece.sku);
     saveData();
@@ -927,18 +945,18 @@ void UserData::chooseActiveBadge(bool saveFlag) {
     if (!candidates.empty()) {
         activeBadge = drawFrom(candidates);
     } else if (count > 0) {
-        traceError("--- Error with choosing a new active badge, just randomly pick one.");
+        Tracer::error("--- Error with choosing a new active badge, just randomly pick one.");
         activeBadge = std::floor(random01() * static_cast<double>(count));
     } else {
         activeBadge = -1;
         return;
     }
-    traceDebug("---- New Active Badge: " + num(activeBadge) + " ----");
+    Tracer::debug("---- New Active Badge: " + num(activeBadge) + " ----");
     if (saveFlag) saveData();
 }
 
 void UserData::earnBadge(double index) {
-    traceDebug("Earn Badge " + num(index));
+    Tracer::debug("Earn Badge " + num(index));
     int i = slot(index, badgeLevels.size());
     if (i >= 0) badgeLevels[i] += 1;
     totalCoins += coinsEarnedPerBadge;
@@ -946,11 +964,11 @@ void UserData::earnBadge(double index) {
     lastActiveBadge = activeBadge;
     activeBadge = -1;
     try {
-        servicesBroadcast(gameObj, "earnedBadge");
-    } catch (const std::exception&) {
+        if (APIHelper* services = servicesOf(gameObj)) services->broadcastEvent("earnedBadge");
+    } catch (...) {
         // Nothing listens to the broadcast; a failure there must not stop the completion.
     }
-    traceDebug("Badge " + num(index) + " is now Level " + num(getBadgeLevel(index)));
+    Tracer::debug("Badge " + num(index) + " is now Level " + num(getBadgeLevel(index)));
 }
 
 double UserData::getBadgeLevel(double index) const {
@@ -1063,7 +1081,7 @@ std::vector<UnlockData> UserData::saveScore() {
 
 std::vector<UnlockData> UserData::unlockNewItems(double oldRank, double newRank) {
     std::vector<UnlockData> rewards = gameDataOf(gameObj).getUnlocksAtRank(oldRank + 1, newRank, true);
-    traceInfo("UNLOCKS FOR RANK " + num(oldRank + 1) + " thru " + num(newRank) + ": " +
+    Tracer::info("UNLOCKS FOR RANK " + num(oldRank + 1) + " thru " + num(newRank) + ": " +
               num(static_cast<double>(rewards.size())));
     double rank = oldRank + 1;
     for (const UnlockData& u : rewards) {

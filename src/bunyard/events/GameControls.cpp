@@ -1,9 +1,14 @@
 #include "bunyard/events/GameControls.h"
 
+#include <exception>
+#include <string>
+
 #include "bunyard/core/GameModule.h"
+#include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/GameTransition.h"
 #include "bunyard/screens/MenuScreen.h"
 #include "platform/Platform.h"
+#include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
 
@@ -18,7 +23,16 @@ GameControls::~GameControls() {
 
 void GameControls::setupGameCycle() {
     platform::Stage& stage = platform::current().stage();
-    frameListener_ = stage.addFrameListener([this] { gameCycle(); });
+    // An error inside a tick ends that tick's work; it is logged and the next tick runs.
+    frameListener_ = stage.addFrameListener([this] {
+        try {
+            gameCycle();
+        } catch (const std::exception& e) {
+            tarnwick::Tracer::error(std::string("Error in the frame loop: ") + e.what());
+        } catch (...) {
+            tarnwick::Tracer::error("Error in the frame loop");
+        }
+    });
     keyListener_ = stage.addEventListener(platform::events::KEY_DOWN, [this](platform::Event& e) {
         if (auto* key = dynamic_cast<platform::KeyEvent*>(&e)) handleKey(*key);
     });
@@ -29,7 +43,7 @@ void GameControls::gameCycle() {
     if (!gameObj || gameObj->isDeactivated) return;
     if (!gameObj->isPaused) {
         gameplayTimer += 1;
-        // Seam: the play screen's updateScreen, once the play screen exists.
+        if (gameObj->gameScreen) gameObj->gameScreen->updateScreen();
     }
     if (gameObj->gameTransition) gameObj->gameTransition->updateScreen();
     if (gameObj->menuScreen) gameObj->menuScreen->updateScreen();

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "bunyard/core/GameModule.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/screens/GameHUD.h"
+#include "bunyard/screens/GameScreen.h"
 #include "platform/Format.h"
+#include "tarnwick/api/utils/Tracer.h"
+
+using tarnwick::Tracer;
 
 namespace bunyard {
-
-class GameHUD;
 
 namespace {
 
@@ -48,13 +52,13 @@ const BadgeRow kBadges[] = {
     {Challenge::NEWAREA, 0, "Change Areas # Times", 5, 2, 20},
 };
 
-// HUB-SEAM: the profile and the in-run HUD, reached through the hub.
-UserData* profileOf(GameModule*) { return nullptr; }
-GameHUD* hudOf(GameModule*) { return nullptr; }
-void hudSetBadgeTally(GameHUD*, double) {}
-void hudShowBadgeBanner(GameHUD*, double, bool) {}
-void traceDebug(const std::string&) {}
-void traceError(const std::string&) {}
+UserData* profileOf(GameModule* game) { return game ? game->userData.get() : nullptr; }
+
+// The in-run HUD, when the play screen and its HUD exist.
+GameHUD* hudOf(GameModule* game) {
+    if (!game || !game->gameScreen) return nullptr;
+    return game->gameScreen->hud.get();
+}
 
 }  // namespace
 
@@ -159,7 +163,7 @@ Challenge* ChallengeManager::activeBadgeOf(const std::string& type) {
 
 void ChallengeManager::countFor(Challenge& badge, double index) {
     bool reached = badge.addToTally();
-    if (GameHUD* hud = hudOf(gameObj)) hudSetBadgeTally(hud, badge.getTally());
+    if (GameHUD* hud = hudOf(gameObj)) hud->setBadgeTally(badge.getTally());
     if (reached) badgeCompleted(index);
 }
 
@@ -167,7 +171,7 @@ void ChallengeManager::recordSquishEnemy(double enemyKind) {
     Challenge* b = activeBadgeOf(Challenge::ENEMY);
     if (!b || b->enemyType != enemyKind) return;
     countFor(*b, activeIndex());
-    traceDebug("ACTIVE QUEST: SQUISH ENEMY " + platform::numToString(enemyKind) + ".  Tally is now " +
+    Tracer::debug("ACTIVE QUEST: SQUISH ENEMY " + platform::numToString(enemyKind) + ".  Tally is now " +
                platform::numToString(b->tally) + ".");
 }
 
@@ -204,14 +208,14 @@ void ChallengeManager::recordSwitch() { countIfActive(Challenge::SWITCH); }
 void ChallengeManager::recordPuck() { countIfActive(Challenge::PUCK); }
 
 void ChallengeManager::badgeCompleted(double index) {
-    traceError("BADGE COMPLETED: " + platform::numToString(index));
+    Tracer::error("BADGE COMPLETED: " + platform::numToString(index));
     UserData* profile = profileOf(gameObj);
     if (profile) {
         profile->earnBadge(index);
         setBadgeLevel(index, profile->getBadgeLevel(index));
     }
     clearBadgeTally(index);
-    if (GameHUD* hud = hudOf(gameObj)) hudShowBadgeBanner(hud, index, true);
+    if (GameHUD* hud = hudOf(gameObj)) hud->showBadgeBanner(index, true);
     if (profile) profile->saveData();
 }
 

@@ -8,6 +8,7 @@
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/LevelSource.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/screens/GameScreen.h"
 #include "platform/ArtFile.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
@@ -294,9 +295,9 @@ void DataManager::reportReady() {
     } else if (loadType == "levelup") {
         // Nobody waits for these sheets.
     } else if (loadType == "die") {
-        // Seam: the play screen's readyToReturn, once the play screen exists.
+        if (gameObj->gameScreen) gameObj->gameScreen->readyToReturn();
     } else {
-        // Seam: the play screen's newTilesetIsReady, once the play screen exists.
+        if (gameObj->gameScreen) gameObj->gameScreen->newTilesetIsReady();
     }
 }
 

@@ -1,5 +1,9 @@
 #include "bunyard/models/GameItem.h"
 
+#include "bunyard/core/GameModule.h"
+#include "bunyard/managers/DataManager.h"
+#include "tarnwick/api/utils/ClipUtility.h"
+
 namespace bunyard {
 
 GameItem::GameItem(GameModule* game, Room* r, double xt, double yt, double pid, PieceParams params,
@@ -11,9 +15,33 @@ GameItem::GameItem(GameModule* game, Room* r, double xt, double yt, double pid, 
     id = pid;
     collRect = platform::Rect{-12, -12, 24, 24};
 }
+
 GameItem::~GameItem() = default;
+
 double GameItem::getDepthPos() const { return GameSprite::getDepthPos() - 200; }
-void GameItem::destroy() { GameSprite::destroy(); }
-void GameItem::setupSprite() {}
+
+namespace {
+
+double alignX(GameModule* g) { return g && g->dataManager ? g->dataManager->alignOffsetX : 0; }
+double alignY(GameModule* g) { return g && g->dataManager ? g->dataManager->alignOffsetY : 0; }
+
+}  // namespace
+
+void GameItem::setupSprite() {
+    x = tileCentre(xtile);
+    y = tileCentre(ytile);
+    clip = clipName.empty() ? std::make_shared<platform::Clip>() : tarnwick::ClipUtility::getNewClip(clipName, false, false);
+    clip->setPosition(x + alignX(gameObj) + spriteOffsetX, y + alignY(gameObj) + spriteOffsetY);
+    if (container) container->addChild(clip);
+}
+
+void GameItem::destroy() {
+    if (clip) {
+        clip->removeFromParent();
+        clip->stop();
+        clip.reset();
+    }
+    GameSprite::destroy();
+}
 
 }  // namespace bunyard

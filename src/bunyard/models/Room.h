@@ -151,8 +151,6 @@ public:
     virtual bool anythingAtLocation(double x, double y) const;
 
 protected:
-    // Adds the renderer's background bitmap under the holder, or its foreground above it.
-    void addRendererArt();
     // One settled frame; `updateRoom` runs it when the slide has ended.
     void updateSettled();
     // One step of the slide; true when it has ended this frame.

@@ -89,7 +89,6 @@ public:
 private:
     void playSound(const std::string& name, double volume = 1);
     void setMusicOff();
-    bool playerDiedCalled_ = false;
 };
 
 }  // namespace bunyard

@@ -8,7 +8,7 @@ namespace bunyard {
 GameTransition::GameTransition(GameModule* gameObj, platform::DisplayContainer* layer, bool startAtCenter,
                                std::function<void()> readyFunction)
     : gameObj(gameObj), startAtCenter(startAtCenter), readyFunction(std::move(readyFunction)) {
-    clip = tarnwick::ClipUtility::getNewClip("gameTransitionMC", false, false);
+    clip = tarnwick::ClipUtility::getNewClip("gameTransitionMC");
     if (layer) layer->addChild(clip);
     if (startAtCenter) clip->gotoAndPlay(triggerFrame + 1);
 }

@@ -128,7 +128,8 @@ private:
     void drawCell(int x, int y);
     void drawWall(int code, int x, int y);
     void drawGroundOverlays(int x, int y, bool pitEdges);
-    void copyTile(const platform::BitmapData& sheet, int index, int x, int y, platform::BitmapData& into,
+    // Copies a tile by its rows' runs: transparent rows are skipped, opaque ones copied plainly.
+    void copyTile(const platform::BitmapDataPtr& sheet, int index, int x, int y, platform::BitmapData& into,
                   int rows = -1);
     std::shared_ptr<platform::Bitmap> makeBitmap(const platform::BitmapDataPtr& sheet);
     bool isWallAt(int x, int y) const;

@@ -6,7 +6,7 @@
 namespace bunyard {
 
 LoadingScreen::LoadingScreen(GameModule* gameObj) : gameObj(gameObj) {
-    clip = tarnwick::ClipUtility::getNewClip("initialLoadingScreenMC", false, false);
+    clip = tarnwick::ClipUtility::getNewClip("initialLoadingScreenMC");
     clip->setPosition(0, 0);
     if (gameObj && gameObj->gameOverlay) gameObj->gameOverlay->addChild(clip);
 }

@@ -1,6 +1,7 @@
 #include "bunyard/screens/LogoOverlay.h"
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/screens/GameScreen.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 
 namespace bunyard {
@@ -27,7 +28,8 @@ void LogoOverlay::updateLogo() {
     clip->setY(clip->y() - tweenSpeed);
     if (clip->y() <= offscreenY) {
         clip->setY(offscreenY);
-        // Seam: asks the play screen's removeLogo, once the play screen exists.
+        // Destroys this logo; the play screen frees it after the frame.
+        if (gameObj && gameObj->gameScreen) gameObj->gameScreen->removeLogo();
     }
 }
 

@@ -4,14 +4,11 @@
 
 namespace platform {
 
-namespace {
-double toNanosecond(double ms) { return std::round(ms * 1e6) / 1e6; }
-}  // namespace
-
 void HeadlessClock::advance(double ms) {
     if (!std::isfinite(ms) || ms <= 0) return;
-    epochMs_ = toNanosecond(epochMs_ + ms);
-    sinceStartMs_ = toNanosecond(sinceStartMs_ + ms);
+    sinceStartMs_ += ms;
+    const double whole = std::round(sinceStartMs_);
+    if (std::abs(sinceStartMs_ - whole) < 1e-6) sinceStartMs_ = whole;
 }
 
 }  // namespace platform

@@ -7,20 +7,21 @@ namespace platform {
 
 class HeadlessClock : public Clock {
 public:
-    HeadlessClock(double epochMs, double sinceStartMs) : epochMs_(epochMs), sinceStartMs_(sinceStartMs) {}
-    double nowMs() const override { return epochMs_; }
+    HeadlessClock(double epochMs, double sinceStartMs) { set(epochMs, sinceStartMs); }
+    double nowMs() const override { return epochAtSet_ + (sinceStartMs_ - sinceStartAtSet_); }
     double sinceStartMs() const override { return sinceStartMs_; }
     void set(double epochMs, double sinceStartMs) {
-        epochMs_ = epochMs;
-        sinceStartMs_ = sinceStartMs;
+        epochAtSet_ = epochMs;
+        sinceStartAtSet_ = sinceStartMs_ = sinceStartMs;
     }
-    // Moves both readings on by the same amount, kept to whole nanoseconds so that steps of a
-    // third of a millisecond add up to exact millisecond marks.
+    // Moves both readings on by the same amount. A reading within a nanosecond of a whole
+    // millisecond becomes that millisecond, so that three steps of 1000 / 30 ms end at 100 ms.
     void advance(double ms);
 
 private:
-    double epochMs_;
-    double sinceStartMs_;
+    double epochAtSet_ = 0;
+    double sinceStartAtSet_ = 0;
+    double sinceStartMs_ = 0;
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "bunyard/data/ProfileTestPlatform.h"
+#include "support/HeadlessTest.h"
 
 namespace bunyard {
 namespace {
@@ -82,8 +82,15 @@ TEST(FurniDataTest, SampleRowsMatchTheCatalogue) {
     EXPECT_EQ(data.getFurniData(""), nullptr);
 }
 
-TEST(FurniDataTest, RandomSkuCoversTheWholeTable) {
-    test::ProfileTestPlatform platform(7);
+class FurniDataRandomTest : public HeadlessTest {
+protected:
+    FurniDataRandomTest() {
+        useArtLibrary = false;
+        options.seed = 7;
+    }
+};
+
+TEST_F(FurniDataRandomTest, RandomSkuCoversTheWholeTable) {
     FurniData data;
     std::map<std::string, int> seen;
     for (int i = 0; i < 28000; ++i) seen[data.getRandomFurniSKU()] += 1;

@@ -292,7 +292,10 @@ TEST(LevelData, MirrorsPointsAndEnemyRows) {
         LevelSource s = openRoom();
         s.startPoint = std::to_string(c.start.x) + "," + std::to_string(c.start.y);
         s.enemyArray.clear();
-        for (size_t i = 0; i < c.enemy.size(); ++i) s.enemyArray += (i ? "," : "") + std::to_string(int(c.enemy[i]));
+        for (size_t i = 0; i < c.enemy.size(); ++i) {
+            if (i) s.enemyArray.push_back(',');
+            s.enemyArray.append(std::to_string(static_cast<int>(c.enemy[i])));
+        }
         LevelData data = filled(s, c.flipX, c.flipY);
         EXPECT_EQ(data.startPoint, c.mirroredStart) << c.flipX << c.flipY;
         ASSERT_EQ(data.enemyArray.size(), 1u);

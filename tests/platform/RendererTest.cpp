@@ -1,0 +1,521 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "platform/Clip.h"
+#include "platform/DisplayContainer.h"
+#include "platform/Renderer.h"
+#include "platform/Shape.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Shape> rectShape(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->fillRect(x, y, w, h, rgb, alpha);
+    return s;
+}
+
+// Channel-wise distance of two 0xAARRGGBB colours.
+int channelDiff(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        d = std::max(d, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return d;
+}
+
+#define EXPECT_ARGB_NEAR(actual, expected, tol)         \
+    EXPECT_LE(channelDiff((actual), (expected)), (tol)) \
+        << std::hex << "actual 0x" << (actual) << " expected 0x" << (expected)
+
+}  // namespace
+
+TEST(RendererTest, ShapesFillTheirAreaOnly) {
+    struct Case {
+        const char* name;
+        ShapeCommand cmd;
+        Point inside, outside;
+    };
+    ShapeCommand rect;
+    rect.x = 2, rect.y = 3, rect.width = 10, rect.height = 6, rect.fillColor = 0xFF0000;
+    ShapeCommand ellipse;
+    ellipse.kind = ShapeCommand::Kind::Ellipse, ellipse.width = 20, ellipse.height = 20, ellipse.fillColor = 0x00FF00;
+    ShapeCommand round;
+    round.kind = ShapeCommand::Kind::RoundRect, round.width = 20, round.height = 20, round.radius = 8;
+    round.fillColor = 0x0000FF;
+    ShapeCommand tri;
+    tri.kind = ShapeCommand::Kind::Polygon, tri.points = {{0, 0}, {20, 0}, {0, 20}}, tri.fillColor = 0xFFFF00;
+    ShapeCommand line;
+    line.kind = ShapeCommand::Kind::Line, line.points = {{0, 10}, {20, 10}}, line.strokeWidth = 4;
+    line.strokeColor = 0x00FFFF;
+    ShapeCommand outline = rect;
+    outline.filled = false, outline.strokeWidth = 2, outline.strokeColor = 0xFF00FF;
+    const Case cases[] = {
+        {"rect", rect, {7, 6}, {1, 6}},        {"ellipse", ellipse, {10, 10}, {1, 1}},
+        {"round", round, {10, 1}, {0.5, 0.5}}, {"polygon", tri, {4, 4}, {15, 15}},
+        {"line", line, {10, 10}, {10, 14}},    {"outline", outline, {2, 6}, {7, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = std::make_shared<Shape>(std::vector<ShapeCommand>{c.cmd});
+        BitmapData bmp(24, 24);
+        bmp.draw(*s);
+        uint32_t color = c.cmd.strokeWidth > 0 ? c.cmd.strokeColor : c.cmd.fillColor;
+        EXPECT_EQ(bmp.getPixel32(int(c.inside.x), int(c.inside.y)), 0xFF000000u | color);
+        EXPECT_EQ(bmp.getPixel32(int(c.outside.x), int(c.outside.y)), 0u);
+    }
+}
+
+TEST(RendererTest, PartialCoverageIsAntialiased) {
+    auto s = rectShape(0.5, 0, 4, 4, 0xFFFFFF);
+    BitmapData bmp(8, 4);
+    bmp.draw(*s);
+    EXPECT_ARGB_NEAR(bmp.getPixel32(0, 1), 0x80FFFFFFu, 2);  // half of the pixel covered
+    EXPECT_EQ(bmp.getPixel32(1, 1), 0xFFFFFFFFu);
+}
+
+TEST(RendererTest, AlphaOfAContainerAppliesToTheGroup) {
+    // Two overlapping opaque rectangles in a container at alpha 0.5 over white: where they
+    // overlap only the top one shows, at half strength, as if the pair were one picture.
+    auto group = std::make_shared<DisplayContainer>();
+    group->addChild(rectShape(0, 0, 10, 10, 0xFF0000));
+    group->addChild(rectShape(5, 0, 10, 10, 0x0000FF));
+    group->setAlpha(0.5);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(group);
+    BitmapData bmp(16, 10, false, 0xFFFFFFFF);
+    bmp.draw(*root);
+    EXPECT_ARGB_NEAR(bmp.getPixel32(7, 5), 0xFF7F7FFFu, 2);  // blue over white, nothing of the red
+    EXPECT_ARGB_NEAR(bmp.getPixel32(2, 5), 0xFFFF7F7Fu, 2);
+    EXPECT_EQ(bmp.getPixel32(15, 5), 0xFFFFFFFFu);
+
+    // The same for a container that is not cached as one picture (it holds a bitmap).
+    auto mixed = std::make_shared<DisplayContainer>();
+    auto red = std::make_shared<BitmapData>(10, 10, false, 0xFFFF0000);
+    mixed->addChild(std::make_shared<Bitmap>(red));
+    mixed->addChild(rectShape(5, 0, 10, 10, 0x0000FF));
+    mixed->setAlpha(0.5);
+    auto root2 = std::make_shared<DisplayContainer>();
+    root2->addChild(mixed);
+    BitmapData bmp2(16, 10, false, 0xFFFFFFFF);
+    bmp2.draw(*root2);
+    EXPECT_ARGB_NEAR(bmp2.getPixel32(7, 5), 0xFF7F7FFFu, 2);
+    EXPECT_ARGB_NEAR(bmp2.getPixel32(2, 5), 0xFFFF7F7Fu, 2);
+}
+
+TEST(RendererTest, AlphaMultipliesDownTheTree) {
+    auto inner = rectShape(0, 0, 4, 4, 0xFFFFFF, 0.5);
+    inner->setAlpha(0.5);
+    auto outer = std::make_shared<DisplayContainer>();
+    outer->addChild(inner);
+    outer->setAlpha(0.5);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(outer);
+    BitmapData bmp(4, 4, false, 0xFF000000);
+    bmp.draw(*root);
+    EXPECT_ARGB_NEAR(bmp.getPixel32(1, 1), 0xFF202020u, 2);  // 1/8 of white over black
+
+    outer->setAlpha(0);
+    BitmapData none(4, 4, false, 0xFF000000);
+    none.draw(*root);
+    EXPECT_EQ(none.getPixel32(1, 1), 0xFF000000u);
+}
+
+TEST(RendererTest, ColourTransforms) {
+    struct Case {
+        const char* name;
+        ColorTransform outer, inner;
+        uint32_t fill;
+        double fillAlpha;
+        uint32_t expected;  // 0xAARRGGBB drawn into a transparent bitmap
+    };
+    ColorTransform id;
+    ColorTransform halfRed;
+    halfRed.redMultiplier = 0.5;
+    ColorTransform offsets;
+    offsets.greenOffset = 100, offsets.blueMultiplier = 0, offsets.blueOffset = -10;
+    ColorTransform fade;
+    fade.alphaMultiplier = 0.5;
+    ColorTransform flatBlue = ColorTransform::flat(0x123456);
+    const Case cases[] = {
+        {"multiplier", halfRed, id, 0xFFFFFF, 1, 0xFF80FFFF},
+        {"offsets", offsets, id, 0x808080, 1, 0xFF80E400},
+        {"alpha multiplier", fade, id, 0xFF0000, 1, 0x80FF0000},
+        {"flat keeps alpha", ColorTransform::flat(0x00FF00), id, 0xFF0000, 0.5, 0x8000FF00},
+        {"flat over a tinted child", ColorTransform::flat(0x123456), halfRed, 0xFFFFFF, 1, 0xFF123456},
+        {"tint over a flat child", halfRed, flatBlue, 0xFFFFFF, 0.5, 0x80093456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto leaf = rectShape(0, 0, 8, 8, c.fill, c.fillAlpha);
+        leaf->setColorTransform(c.inner);
+        auto group = std::make_shared<DisplayContainer>();
+        group->addChild(leaf);
+        group->setColorTransform(c.outer);
+        auto root = std::make_shared<DisplayContainer>();
+        root->addChild(group);
+        BitmapData bmp(8, 8);
+        bmp.draw(*root);
+        EXPECT_ARGB_NEAR(bmp.getPixel32(4, 4), c.expected, 2);
+    }
+}
+
+TEST(RendererTest, FlatColourCoversAWholeSubtreeAndKeepsItsAlpha) {
+    // A clip of two shapes of different colours and alphas, then a silhouette of it.
+    auto clip = std::make_shared<Clip>();
+    clip->addChild(rectShape(0, 0, 6, 6, 0xFF0000));
+    clip->addChild(rectShape(4, 0, 6, 6, 0x00FF00, 0.5));
+    auto text = std::make_shared<TextField>();
+    text->setFieldSize(20, 20);
+    text->setText("W");
+    text->setY(8);
+    clip->addChild(text);
+    clip->setColorTransform(ColorTransform::flat(0x454545));
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(clip);
+    BitmapData bmp(20, 30);
+    bmp.draw(*root, Matrix::translation(1, 1));
+    EXPECT_EQ(bmp.getPixel32(2, 3), 0xFF454545u);
+    EXPECT_EQ(bmp.getPixel32(6, 3), 0xFF454545u);            // opaque red under the half green
+    EXPECT_ARGB_NEAR(bmp.getPixel32(9, 3), 0x80454545u, 2);  // half green alone
+    int textPixels = 0;
+    for (int y = 9; y < 30; ++y)
+        for (int x = 0; x < 20; ++x) {
+            uint32_t p = bmp.getPixel32(x, y);
+            if (p >> 24) {
+                ++textPixels;
+                // Stored premultiplied: a faint pixel keeps its colour to within 255 / alpha / 2.
+                EXPECT_LE(channelDiff(p & 0xFFFFFF, 0x454545u), int(128 / (p >> 24)) + 1) << std::hex << p;
+            }
+        }
+    EXPECT_GT(textPixels, 10);
+}
+
+TEST(RendererTest, NestedScaleRotationAndMirroring) {
+    // A 10 by 4 bar, rotated 90 degrees (clockwise) in a container scaled by 2 at (30, 10):
+    // it covers x 22..30 and y 10..30 of the target.
+    auto bar = rectShape(0, 0, 10, 4, 0xFFFFFF);
+    bar->setRotation(90);
+    auto holder = std::make_shared<DisplayContainer>();
+    holder->addChild(bar);
+    holder->setScale(2);
+    holder->setPosition(30, 10);
+    // A mirrored copy: scaleX -1 at (40, 0) covers x 30..40, y 0..4.
+    auto mirrored = rectShape(0, 0, 10, 4, 0xFF0000);
+    mirrored->setScaleX(-1);
+    mirrored->setX(40);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(holder);
+    root->addChild(mirrored);
+    BitmapData bmp(48, 40);
+    bmp.draw(*root);
+    EXPECT_EQ(bmp.getPixel32(23, 11), 0xFFFFFFFFu);
+    EXPECT_EQ(bmp.getPixel32(29, 29), 0xFFFFFFFFu);
+    EXPECT_EQ(bmp.getPixel32(31, 15), 0u);
+    EXPECT_EQ(bmp.getPixel32(21, 15), 0u);
+    EXPECT_EQ(bmp.getPixel32(25, 31), 0u);
+    EXPECT_EQ(bmp.getPixel32(30, 1), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(39, 3), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(29, 1), 0u);
+    EXPECT_EQ(bmp.getPixel32(40, 1), 0u);
+    EXPECT_EQ(bmp.getPixel32(35, 4), 0u);
+}
+
+TEST(RendererTest, DrawAtScaleTwoEqualsTheComposedStage) {
+    // A library-like clip (shapes, a text field, a nested clip) on a stage whose root layer is
+    // scaled by 2, and the same clip drawn into a bitmap at scale 2.
+    auto clip = std::make_shared<Clip>();
+    clip->addChild(rectShape(0, 0, 30, 20, 0x3366CC));
+    auto dot = std::make_shared<Shape>();
+    dot->fillEllipse(3.3, 2.7, 11.5, 9.25, 0xFFCC00, 0.75);
+    clip->addChild(dot);
+    auto inner = std::make_shared<Clip>();
+    inner->addChild(rectShape(0, 0, 5, 5, 0x00FF00));
+    inner->addChild(rectShape(2, 2, 5, 5, 0xFF00FF, 0.5));
+    inner->setPosition(17.25, 9.5);
+    inner->setRotation(30);
+    clip->addChild(inner);
+    auto text = std::make_shared<TextField>();
+    text->setFieldSize(40, 16);
+    text->setText("Hi 42");
+    text->setY(3);
+    clip->addChild(text);
+    clip->setPosition(5, 7);
+
+    auto stage = std::make_shared<Stage>();
+    auto layer = std::make_shared<DisplayContainer>();
+    layer->setScale(2);
+    layer->addChild(clip);
+    stage->addChild(layer);
+    BitmapData frame(100, 80, false);
+    Renderer::composeStage(*stage, frame);
+
+    BitmapData drawn(100, 80, false, 0xFF000000);
+    Matrix m = Matrix::scaling(2, 2);
+    m.tx = 10, m.ty = 14;
+    drawn.draw(*clip, m);
+    int differing = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (frame.getPixel32(x, y) != drawn.getPixel32(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(frame.getPixel32(12, 16), 0xFF3366CCu);
+    EXPECT_EQ(frame.getPixel32(5, 5), 0xFF000000u);  // cleared to opaque black
+}
+
+TEST(RendererTest, ComposeSkipsHiddenNodes) {
+    auto stage = std::make_shared<Stage>();
+    auto shown = rectShape(0, 0, 4, 4, 0xFFFFFF);
+    auto hidden = rectShape(4, 0, 4, 4, 0xFFFFFF);
+    hidden->setVisible(false);
+    stage->addChild(shown);
+    stage->addChild(hidden);
+    BitmapData frame(8, 4, false);
+    Renderer::composeStage(*stage, frame);
+    EXPECT_EQ(frame.getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(frame.getPixel32(5, 1), 0xFF000000u);
+}
+
+TEST(RendererTest, CachedPicturesFollowChanges) {
+    // Each step changes one thing in a cached picture (a leaf or a whole clip) and draws again.
+    auto leaf = rectShape(0, 0, 4, 4, 0xFF0000);
+    auto a = rectShape(0, 0, 4, 4, 0x00FF00);
+    auto b = rectShape(4, 0, 4, 4, 0x0000FF);
+    auto text = std::make_shared<TextField>();
+    text->setFieldSize(30, 20);
+    text->setY(4);
+    auto clip = std::make_shared<Clip>();
+    clip->addChild(a);
+    clip->addChild(b);
+    clip->addChild(text);
+    clip->setX(8);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(leaf);
+    root->addChild(clip);
+    auto draw = [&] {
+        auto bmp = std::make_unique<BitmapData>(40, 30);
+        bmp->draw(*root, Matrix::scaling(1, 1));
+        return bmp;
+    };
+    auto inkOf = [](const BitmapData& bmp, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += (bmp.getPixel32(x, y) >> 24) != 0;
+        return n;
+    };
+    auto before = draw();
+    EXPECT_EQ(before->getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(before->getPixel32(9, 1), 0xFF00FF00u);
+    EXPECT_EQ(inkOf(*before, 8, 6, 40, 24), 0);
+
+    leaf->clear();
+    leaf->fillRect(0, 0, 4, 4, 0xFFFFFF);
+    EXPECT_EQ(draw()->getPixel32(1, 1), 0xFFFFFFFFu);
+
+    a->clear();
+    a->fillRect(0, 0, 4, 4, 0xFFFF00);
+    EXPECT_EQ(draw()->getPixel32(9, 1), 0xFFFFFF00u);
+
+    b->setX(5);  // its rectangle now starts at 8 + 5 + 4
+    auto moved = draw();
+    EXPECT_EQ(moved->getPixel32(12, 1), 0u);
+    EXPECT_EQ(moved->getPixel32(16, 1), 0u);
+    EXPECT_EQ(moved->getPixel32(17, 1), 0xFF0000FFu);
+
+    b->setColorTransform(ColorTransform::flat(0xFFFFFF));
+    EXPECT_EQ(draw()->getPixel32(18, 1), 0xFFFFFFFFu);
+
+    text->setText("Hello");
+    int helloInk = inkOf(*draw(), 8, 6, 40, 24);
+    EXPECT_GT(helloInk, 10);
+    TextFormat big = text->textFormat();
+    big.size = 16;
+    text->setTextFormat(big);
+    EXPECT_GT(inkOf(*draw(), 8, 6, 40, 24), helloInk);
+
+    a->setVisible(false);
+    EXPECT_EQ(draw()->getPixel32(9, 1), 0u);
+}
+
+TEST(RendererTest, BitmapsBlitWithOrWithoutSmoothing) {
+    auto data = std::make_shared<BitmapData>(2, 1, true, 0);
+    data->setPixel32(0, 0, 0xFFFF0000);
+    data->setPixel32(1, 0, 0xFF0000FF);
+    auto sharp = std::make_shared<Bitmap>(data, false);
+    sharp->setScale(4);
+    auto smooth = std::make_shared<Bitmap>(data, true);
+    smooth->setScale(4);
+    smooth->setY(4);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(sharp);
+    root->addChild(smooth);
+    BitmapData bmp(8, 8);
+    bmp.draw(*root);
+    EXPECT_EQ(bmp.getPixel32(3, 1), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(4, 1), 0xFF0000FFu);
+    uint32_t mid = bmp.getPixel32(4, 5);  // blended between red and blue
+    EXPECT_GT((mid >> 16) & 255, 0x20u);
+    EXPECT_GT(mid & 255, 0x20u);
+
+    // A bitmap's pixels changed after a draw show at the next draw.
+    data->setPixel32(0, 0, 0xFF00FF00);
+    BitmapData again(8, 8);
+    again.draw(*root);
+    EXPECT_EQ(again.getPixel32(1, 1), 0xFF00FF00u);
+
+    // Tinted and flat bitmaps.
+    ColorTransform tint;
+    tint.blueMultiplier = 0.5;
+    sharp->setColorTransform(tint);
+    BitmapData tinted(8, 8);
+    tinted.draw(*root);
+    EXPECT_ARGB_NEAR(tinted.getPixel32(5, 1), 0xFF000080u, 1);
+}
+
+TEST(RendererTest, AlphaOffsetRaisesDrawnPixelsOnly) {
+    auto s = rectShape(0, 0, 4, 4, 0xFFFFFF, 0.25);
+    ColorTransform t;
+    t.alphaOffset = 128;
+    s->setColorTransform(t);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(s);
+    BitmapData bmp(8, 4);
+    bmp.draw(*root);
+    EXPECT_ARGB_NEAR(bmp.getPixel32(1, 1), 0xC0FFFFFFu, 2);
+    EXPECT_EQ(bmp.getPixel32(6, 1), 0u);
+}
+
+TEST(RendererTest, DrawHonoursClipAndExtraTransform) {
+    auto s = rectShape(0, 0, 10, 10, 0xFF0000);
+    Rect clip{2, 2, 4, 4};
+    ColorTransform half;
+    half.alphaMultiplier = 0.5;
+    BitmapData bmp(10, 10);
+    bmp.draw(*s, Matrix(), &half, &clip);
+    EXPECT_EQ(bmp.getPixel32(1, 1), 0u);
+    EXPECT_ARGB_NEAR(bmp.getPixel32(3, 3), 0x80FF0000u, 2);
+    EXPECT_EQ(bmp.getPixel32(6, 6), 0u);
+}
+
+TEST(RendererTest, FramesRedrawnInPartEqualWholeFrames) {
+    // A stage like a room; each step changes something, then the frame composed over the last
+    // one (which redraws only what differs) must equal a frame composed from nothing.
+    auto stage = std::make_shared<Stage>();
+    auto layer = std::make_shared<DisplayContainer>();
+    layer->setScale(2);
+    stage->addChild(layer);
+    auto bgData = std::make_shared<BitmapData>(120, 100, false, 0xFF224422);
+    auto bg = std::make_shared<Bitmap>(bgData);
+    bg->setScale(0.5);
+    layer->addChild(bg);
+    auto holder = std::make_shared<DisplayContainer>();
+    layer->addChild(holder);
+    std::vector<std::shared_ptr<Clip>> sprites;
+    for (int i = 0; i < 6; ++i) {
+        auto c = std::make_shared<Clip>();
+        c->addChild(rectShape(0, 0, 8, 8, 0x880000 + i * 0x20));
+        c->addChild(rectShape(2, 2, 4, 4, 0xFFFFFF, 0.5));
+        c->setPosition(4 + i * 9, 10 + (i % 2) * 12);
+        holder->addChild(c);
+        sprites.push_back(c);
+    }
+    auto text = std::make_shared<TextField>();
+    text->setFieldSize(40, 14);
+    text->setText("12");
+    layer->addChild(text);
+    auto fader = rectShape(0, 0, 60, 50, 0x000000, 0.25);
+    fader->setVisible(false);
+    layer->addChild(fader);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing", [] {}},
+        {"move", [&] { sprites[0]->setX(30.5); }},
+        {"hide", [&] { sprites[1]->setVisible(false); }},
+        {"raise", [&] { holder->setChildIndex(sprites[2].get(), 5); }},
+        {"remove", [&] { holder->removeChild(sprites[3].get()); }},
+        {"add", [&] { holder->addChildAt(sprites[3], 0); }},
+        {"group alpha", [&] { holder->setAlpha(0.6); }},
+        {"tint", [&] { sprites[4]->setColorTransform(ColorTransform::flat(0x00FFFF)); }},
+        {"tint text", [&] { text->setColorTransform(ColorTransform::flat(0x00FFFF)); }},
+        {"other tint", [&] { text->setColorTransform(ColorTransform::flat(0xFF00FF)); }},
+        {"part changes", [&] { static_cast<Shape*>(sprites[5]->getChildAt(1))->fillRect(0, 0, 2, 2, 0x0000FF); }},
+        {"text", [&] { text->setText("13"); }},
+        {"bitmap pixels",
+         [&] {
+             bgData->fillRect({10, 10, 30, 30}, 0xFF0000FF);
+         }},
+        {"fader", [&] { fader->setVisible(true); }},
+        {"alpha back", [&] { holder->setAlpha(1); }},
+        {"layer alpha", [&] { layer->setAlpha(0.8); }},
+        {"layer alpha again", [&] { layer->setAlpha(0.5); }},
+        {"everything moves", [&] { layer->setX(3); }},
+    };
+    BitmapData frame(120, 100, false);
+    Renderer::composeStage(*stage, frame);
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        Renderer::composeStage(*stage, frame);
+        BitmapData whole(120, 100, false, 0xFF000000);
+        whole.draw(*stage);  // the same picture, drawn whole
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(RendererTest, OnlyDrawnChangesMoveTheDisplayRevision) {
+    auto stage = std::make_shared<Stage>();
+    auto data = std::make_shared<BitmapData>(4, 4);
+    stage->addChild(std::make_shared<Bitmap>(data));
+    auto text = std::make_shared<TextField>();
+    stage->addChild(text);
+    BitmapData frame(4, 4, false);
+    Renderer::composeStage(*stage, frame);
+    uint64_t still = displayRevision();
+    Renderer::composeStage(*stage, frame);
+    EXPECT_EQ(displayRevision(), still);  // composing is not a change
+    data->setPixel32(0, 0, 0xFFFFFFFF);
+    EXPECT_GT(displayRevision(), still);
+    uint64_t afterPixel = displayRevision();
+    text->setText("x");
+    EXPECT_GT(displayRevision(), afterPixel);
+}
+
+TEST(RendererTest, LargeTransparentBitmapsDrawAllTheirInk) {
+    // Drawing skips the empty parts of large transparent bitmaps; what is drawn must equal a
+    // plain blend, also after the pixels change (in a part that was empty before).
+    auto data = std::make_shared<BitmapData>(300, 270);
+    data->fillRect({60, 0, 70, 5}, 0xFFFF0000);      // across a tile edge
+    data->setPixel32(299, 269, 0x80FFFFFF);          // the last, partial tile
+    data->fillRect({128, 200, 1, 1}, 0x4000FF00);    // faint
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(std::make_shared<Bitmap>(data));
+    BitmapData frame(300, 270, false);
+    auto expectBlend = [&] {
+        BitmapData expected(300, 270, false, 0xFF000000);
+        expected.copyPixels(*data, {0, 0, 300, 270}, {0, 0}, true);
+        int differing = 0;
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 300; ++x) differing += frame.getPixel32(x, y) != expected.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    };
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    data->fillRect({200, 100, 10, 10}, 0xFF0000FF);
+    Renderer::composeStage(*stage, frame);
+    expectBlend();
+    for (int i = 0; i < 10; ++i) {  // and once its coverage is measured again
+        data->setPixel32(10 + i, 250, 0xFFFFFF00);
+        Renderer::composeStage(*stage, frame);
+    }
+    expectBlend();
+}
