@@ -14,7 +14,7 @@ MAP_COORDS = [94, 144, 195, 246, 297, 348]
 
 def rank_digit():
     """A big digit, centred on its origin: frame d + 1 shows d."""
-    return still([[text(str(d), -13, -15, 26, 30, size=25, color="#ffffff", align="center", bold=True)]
+    return still([[text(str(d), -13, -14, 26, 28, size=22, color="#ffffff", align="center", bold=True)]
                   for d in range(10)])
 
 
