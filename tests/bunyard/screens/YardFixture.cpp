@@ -8,22 +8,11 @@
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
-#include "platform/Log.h"
 
-YardFixture::YardFixture() { options.library = yardLibrary(); }
-
-std::shared_ptr<platform::ArtLibrary> YardFixture::yardLibrary() {
-    static std::shared_ptr<platform::ArtLibrary> library = [] {
-        auto lib = std::make_shared<platform::ArtLibrary>();
-        lib->loadFolder(platform::findAssetRoot() + "/assets/library");
-        // Only what the shipped library still lacks; loaded second, so shipped art wins.
-        const char* fallback = R"({"clips": {
-            "gameTransitionMC": {"frames": [{"repeat": 24, "children": [{"shape": [{"rect": [-20, -107, 360, 694], "fill": "#000000"}]}]}]}
-        }})";
-        if (!lib->hasClip("gameTransitionMC")) lib->loadJson(fallback, "yard-test-fallback");
-        return lib;
-    }();
-    return library;
+YardFixture::YardFixture() {
+    // The shipped art library, in place of the shell fixture's small one.
+    useArtLibrary = true;
+    options.library = nullptr;
 }
 
 bool YardFixture::stepUntil(const std::function<bool()>& done, int maxFrames) {

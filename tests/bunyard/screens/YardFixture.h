@@ -2,8 +2,6 @@
 // A headless fixture that starts the whole game through the entry object, with the shipped level
 // file, tile sheets and art library (in place of the shell fixture's small library), and runs it
 // until the play screen stands in its first yard.
-// Art that the shipped library does not hold yet and that the road needs to move on (the wipe,
-// whose frame 16 calls back) is supplied by a small fallback; shipped definitions win.
 //
 // Helpers rebuild the yard in place under a changed profile, read the yard's collision grid,
 // swipe with the pointer and step until something holds.
@@ -27,9 +25,6 @@ class UserData;
 class YardFixture : public ShellTest {
 protected:
     YardFixture();
-
-    // The shipped library with the fallback art.
-    static std::shared_ptr<platform::ArtLibrary> yardLibrary();
 
     // Starts the game and steps until the first yard has settled and its uncovering wipe has
     // gone; fails the test when that does not happen.
