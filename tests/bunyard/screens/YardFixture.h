@@ -1,0 +1,70 @@
+#pragma once
+// A headless fixture that starts the whole game through the entry object, with the shipped level
+// file, tile sheets and art library, and runs it until the play screen stands in its first yard.
+// Art that the shipped library does not hold yet and that the road needs to move on (the wipe,
+// whose frame 16 calls back) is supplied by a small fallback; shipped definitions win.
+//
+// Helpers rebuild the yard in place under a changed profile, read the yard's collision grid,
+// swipe with the pointer and step until something holds.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Main.h"
+#include "bunyard/core/GameModule.h"
+#include "support/HeadlessTest.h"
+
+namespace bunyard {
+class GameScreen;
+class StartingHUD;
+class StartingScreen;
+class Slider;
+class UserData;
+}  // namespace bunyard
+
+class YardFixture : public HeadlessTest {
+protected:
+    YardFixture();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The shipped library with the fallback art.
+    static std::shared_ptr<platform::ArtLibrary> yardLibrary();
+
+    // Starts the game and steps until the first yard has settled and its uncovering wipe has
+    // gone; fails the test when that does not happen.
+    bunyard::GameModule& startToYard();
+    // Steps one frame at a time until `done` holds, at most `maxFrames`; gives whether it held.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames);
+
+    bunyard::GameModule& hub() { return *entry->gameModule; }
+    bunyard::GameScreen& screen();
+    bunyard::StartingScreen* yard();
+    bunyard::StartingHUD* yardHUD();
+    bunyard::Slider& slider();
+    bunyard::UserData& user();
+
+    // A new yard in place of the current one, built from the profile as it stands, with the
+    // slider on its start tile and settled.
+    bunyard::StartingScreen& rebuildYard(bool init, bool fromLodge = false);
+    // The code of the yard's tile (column, row).
+    int tileAt(int x, int y);
+    // A point of the stage where a press reaches the play layer.
+    platform::Point playPoint();
+    // A swipe with the pointer from a point of the play layer, (dx, dy) in stage pixels.
+    void swipe(double dx, double dy);
+    // Starts a slide directly and steps until the slider stops or leaves the yard; gives whether
+    // it started.
+    bool slide(int dx, int dy);
+    // The slider's tile.
+    std::pair<int, int> sliderTile();
+
+    // Log lines of the game since SetUp, without their time code and frame prefix.
+    std::vector<std::string> texts() const;
+    bool loggedPart(const std::string& part) const;
+
+    std::shared_ptr<Main> entry;
+    std::vector<std::string> lines;
+};
