@@ -254,6 +254,9 @@ TEST_F(RoomTest, RemovingKeepsTheOrderAndIdsAreNeverGivenTwice) {
 }
 
 TEST_F(RoomTest, KindsThatCannotBeMadeAreLoggedAndSpendTheirIds) {
+    // Kinds without a constructor, whether or not the game builds them.
+    game->pieceRegistry.add("GameItem4", nullptr);
+    game->pieceRegistry.add("Enemy7", nullptr);
     RoomSpec spec;
     spec.items = "4,3,3|1,4,4";
     spec.enemies = "7,3,3,1";
