@@ -456,14 +456,19 @@ struct GroupScan {
                 return;
             }
             put(static_cast<double>(k));
-            Matrix l = d.localMatrix();
-            put(l.a), put(l.b), put(l.c), put(l.d), put(l.tx), put(l.ty);
+            // The properties the local matrix is made of (cheaper than the matrix itself).
+            put(d.x()), put(d.y()), put(d.scaleX()), put(d.scaleY()), put(d.rotation());
             put(d.alpha());
             const ColorTransform& t = d.colorTransform();
-            put(t.redMultiplier), put(t.greenMultiplier), put(t.blueMultiplier), put(t.alphaMultiplier);
-            put(t.redOffset), put(t.greenOffset), put(t.blueOffset), put(t.alphaOffset);
-            put(t.flatColor ? static_cast<double>(*t.flatColor) : -1.0);
-            Matrix m = measure ? mul(toScaled, l) : Matrix();
+            if (t.isIdentity()) {
+                put(0);
+            } else {
+                put(1);
+                put(t.redMultiplier), put(t.greenMultiplier), put(t.blueMultiplier), put(t.alphaMultiplier);
+                put(t.redOffset), put(t.greenOffset), put(t.blueOffset), put(t.alphaOffset);
+                put(t.flatColor ? static_cast<double>(*t.flatColor) : -1.0);
+            }
+            Matrix m = measure ? mul(toScaled, d.localMatrix()) : Matrix();
             switch (k) {
                 case Kind::Shape: {
                     const auto& cmds = static_cast<const Shape&>(d).commands();

@@ -113,7 +113,8 @@ TEST(AssetsTest, EveryLocationHasItsThreeSheetsWithTheSizesTheRendererCuts) {
 
 TEST(AssetsTest, EverySoundIsRegisteredAndIsAWaveFile) {
     const auto& lib = loadedLibrary().library;
-    for (const auto& name : inventory()["sounds"]) {
+    const json inv = inventory();
+    for (const auto& name : inv["sounds"]) {
         EXPECT_TRUE(lib.hasSound(name.get<std::string>())) << name;
     }
     ASSERT_FALSE(lib.soundNames().empty());

@@ -333,6 +333,15 @@ TEST(RendererTest, CachedPicturesFollowChanges) {
     b->setColorTransform(ColorTransform::flat(0xFFFFFF));
     EXPECT_EQ(draw()->getPixel32(18, 1), 0xFFFFFFFFu);
 
+    b->setScaleY(1.5);  // now 6 high
+    EXPECT_EQ(draw()->getPixel32(18, 5), 0xFFFFFFFFu);
+    b->setRotation(90);  // about its origin: now left of x 13
+    auto turned = draw();
+    EXPECT_EQ(turned->getPixel32(18, 1), 0u);
+    EXPECT_EQ(turned->getPixel32(12, 6), 0xFFFFFFFFu);
+    b->setRotation(0);
+    b->setScaleY(1);
+
     text->setText("Hello");
     int helloInk = inkOf(*draw(), 8, 6, 40, 24);
     EXPECT_GT(helloInk, 10);
