@@ -254,7 +254,7 @@ TEST_F(RoomTest, RemovingKeepsTheOrderAndIdsAreNeverGivenTwice) {
 }
 
 TEST_F(RoomTest, KindsThatCannotBeMadeAreLoggedAndSpendTheirIds) {
-    // Two kinds without constructors.
+    // Kinds without a constructor, whether or not the game builds them.
     game->pieceRegistry.add("GameItem4", nullptr);
     game->pieceRegistry.add("Enemy7", nullptr);
     RoomSpec spec;
