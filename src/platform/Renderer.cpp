@@ -1,10 +1,14 @@
 // The compositor. It walks the display tree and draws it with cairo into premultiplied ARGB32
 // pixels. Vector content is drawn through a raster cache:
 //  - a Shape, TextField or ArtNode is rasterised once per content and pixel scale, then blitted;
+//    a shape's picture is found by its commands, so that nodes showing the same art, and a
+//    clip's frames that come round again, share one;
 //  - a plain container (a library clip, a DisplayContainer) whose whole subtree is shapes, text
 //    and plain containers is rasterised as one picture, checked against a signature of its
 //    subtree (child order, transforms, alphas, colour transforms, shape commands, text
-//    versions) on every draw, so that any change of the subtree redraws it;
+//    versions) on every draw, so that any change of the subtree redraws it. The picture keeps
+//    the list of parts it was drawn from and is redrawn in place only where the new list
+//    differs, logging where; a frame showing it redraws only those pixels;
 //  - bitmaps are blitted straight from their pixels.
 // A blit whose transform is a whole-pixel translation (possibly mirrored) is snapped to whole
 // pixels and copied without filtering; any other transform samples bilinearly.
@@ -25,7 +29,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -131,16 +137,52 @@ Rect inkBounds(Kind k, const DisplayObject& n) {
 
 // ---- Rasters ----------------------------------------------------------------------------
 
+// Where a group's picture changed from one version to the next: rectangles in the picture's
+// scaled space (pixel plus origin). A short history, so that a frame composed a few updates
+// later still learns where.
+struct ChangeLog {
+    struct Step {
+        uint64_t version = 0;
+        std::vector<cairo_rectangle_int_t> rects;
+    };
+    static constexpr size_t kKeep = 8;
+    std::deque<Step> steps;  // consecutive versions, oldest first
+
+    void add(uint64_t version, std::vector<cairo_rectangle_int_t> rects) {
+        if (!steps.empty() && steps.back().version + 1 != version) steps.clear();
+        steps.push_back({version, std::move(rects)});
+        while (steps.size() > kKeep) steps.pop_front();
+    }
+    // Calls `out` with each rectangle changed after version `from` up to `to`; false (and no
+    // call) when the history does not reach back that far.
+    template <typename Fn>
+    bool changes(uint64_t from, uint64_t to, Fn&& out) const {
+        if (from >= to || steps.empty() || steps.front().version > from + 1 || steps.back().version < to) return false;
+        for (const Step& s : steps)
+            if (s.version > from && s.version <= to)
+                for (const cairo_rectangle_int_t& r : s.rects) out(r);
+        return true;
+    }
+};
+
 // A premultiplied picture of some content at a pixel scale. Pixel (0,0) is the point
 // (originX, originY) of the content's scaled space (its own space times the scale).
 struct Raster {
     cairo_surface_t* surface = nullptr;
-    uint64_t serial = 0;  // unique to these pixels
+    uint64_t serial = 0;  // unique to these pixels (a group's: to its picture, across updates)
     int width = 0, height = 0;
     double originX = 0, originY = 0;
     // The picture with one colour map applied, kept for the next draw.
     ColorMap variantMap;
     cairo_surface_t* variant = nullptr;
+    // A group's picture: `surface` is a view into a larger buffer, whose area in scaled space
+    // is (bufX, bufY, bufW, bufH), so that the picture can grow, shrink or move its origin
+    // without its pixels moving. Its pixels are updated in place; each update moves `version`
+    // on and logs where they changed.
+    std::shared_ptr<uint32_t[]> buffer;
+    int bufX = 0, bufY = 0, bufW = 0, bufH = 0;
+    uint64_t version = 0;
+    std::shared_ptr<ChangeLog> log;
 
     Raster() = default;
     Raster(const Raster&) = delete;
@@ -149,7 +191,14 @@ struct Raster {
         if (variant) cairo_surface_destroy(variant);
         if (surface) cairo_surface_destroy(surface);
     }
-    size_t bytes() const { return static_cast<size_t>(width) * height * 4 * (variant ? 2 : 1); }
+    size_t bytes() const {
+        size_t own = buffer ? static_cast<size_t>(bufW) * bufH * 4 : static_cast<size_t>(width) * height * 4;
+        return own + (variant ? static_cast<size_t>(width) * height * 4 : 0);
+    }
+    void dropVariant() {
+        if (variant) cairo_surface_destroy(variant);
+        variant = nullptr;
+    }
 
     cairo_surface_t* colored(const ColorMap& c) {
         if (variant && variantMap == c) return variant;
@@ -171,32 +220,28 @@ uint64_t nextRasterSerial() {
     return ++serials;
 }
 
-// A raster covering `scaled` (plus a pixel of margin for antialiasing), or null when empty or
-// when its surface cannot be made. When `reuse` has the same geometry and nobody else holds its
-// pixels, they are cleared and taken over (a picture drawn again every frame then allocates
-// nothing); the raster gets a new serial either way.
-std::unique_ptr<Raster> makeRaster(const Rect& scaled, std::unique_ptr<Raster> reuse = nullptr) {
+// The pixel area of a raster covering `scaled` plus a pixel of margin for antialiasing, in
+// scaled space; false when empty, not a number, or beyond what cairo can hold.
+bool rasterArea(const Rect& scaled, double& x0, double& y0, int& w, int& h) {
     if (scaled.empty() || !std::isfinite(scaled.x) || !std::isfinite(scaled.y) || !std::isfinite(scaled.right()) ||
         !std::isfinite(scaled.bottom()))
-        return nullptr;
-    double x0 = std::floor(scaled.x) - 1, y0 = std::floor(scaled.y) - 1;
+        return false;
+    x0 = std::floor(scaled.x) - 1, y0 = std::floor(scaled.y) - 1;
     double x1 = std::ceil(scaled.right()) + 1, y1 = std::ceil(scaled.bottom()) + 1;
-    if (x1 - x0 > 32767 || y1 - y0 > 32767) return nullptr;  // beyond what cairo can hold
-    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-    if (reuse && reuse->width == w && reuse->height == h && reuse->originX == x0 && reuse->originY == y0 &&
-        cairo_surface_get_reference_count(reuse->surface) == 1) {
-        cairo_surface_flush(reuse->surface);
-        std::fill_n(cairo_image_surface_get_data(reuse->surface),
-                    static_cast<size_t>(cairo_image_surface_get_stride(reuse->surface)) * h, uint8_t(0));
-        cairo_surface_mark_dirty(reuse->surface);
-        if (reuse->variant) {
-            cairo_surface_destroy(reuse->variant);
-            reuse->variant = nullptr;
-        }
-        reuse->serial = nextRasterSerial();
-        return reuse;
-    }
-    auto r = std::make_unique<Raster>();
+    if (x1 - x0 > 32767 || y1 - y0 > 32767) return false;
+    w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    return true;
+}
+
+// A raster covering `scaled` (plus a pixel of margin for antialiasing), or null when empty or
+// when its surface cannot be made. Always a new surface: cairo draws onto one it knows to be
+// clear in its own way (a pixel may differ by one from drawing onto cleared pixels), so a
+// picture is the same whenever it is drawn.
+std::shared_ptr<Raster> makeRaster(const Rect& scaled) {
+    double x0, y0;
+    int w, h;
+    if (!rasterArea(scaled, x0, y0, w, h)) return nullptr;
+    auto r = std::make_shared<Raster>();
     r->serial = nextRasterSerial();
     r->width = w;
     r->height = h;
@@ -206,6 +251,126 @@ std::unique_ptr<Raster> makeRaster(const Rect& scaled, std::unique_ptr<Raster> r
     if (cairo_surface_status(r->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     return r;
 }
+
+using PixelBuffer = std::shared_ptr<uint32_t[]>;
+
+// A surface showing the part of `buffer` (bufW pixels wide) from pixel (dx, dy), w by h. The
+// surface keeps the buffer alive.
+cairo_surface_t* bufferView(const PixelBuffer& buffer, int bufW, int dx, int dy, int w, int h) {
+    static const cairo_user_data_key_t kBufferKey{};
+    auto* data = reinterpret_cast<unsigned char*>(buffer.get() + static_cast<size_t>(dy) * bufW + dx);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, bufW * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    auto* keep = new PixelBuffer(buffer);
+    if (cairo_surface_set_user_data(s, &kBufferKey, keep, [](void* p) { delete static_cast<PixelBuffer*>(p); }) !=
+        CAIRO_STATUS_SUCCESS) {
+        delete keep;
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Origins this far out are not given a buffer (their pixel arithmetic would not fit an int).
+constexpr double kMaxBufferOrigin = 1 << 28;
+
+// A group's raster of the pixel area (x0, y0, w, h) in scaled space, cleared, in a buffer with
+// room around it to grow; or null.
+std::shared_ptr<Raster> makeGroupRaster(int x0, int y0, int w, int h) {
+    const int bw = std::min(w + 2 * (16 + w / 8), 32767), bh = std::min(h + 2 * (16 + h / 8), 32767);
+    auto r = std::make_shared<Raster>();
+    r->buffer = std::make_shared<uint32_t[]>(static_cast<size_t>(bw) * bh);  // zeroed
+    r->bufX = x0 - (bw - w) / 2;
+    r->bufY = y0 - (bh - h) / 2;
+    r->bufW = bw;
+    r->bufH = bh;
+    r->surface = bufferView(r->buffer, bw, x0 - r->bufX, y0 - r->bufY, w, h);
+    if (!r->surface) return nullptr;
+    r->serial = nextRasterSerial();
+    r->width = w;
+    r->height = h;
+    r->originX = x0;
+    r->originY = y0;
+    r->version = 1;
+    r->log = std::make_shared<ChangeLog>();
+    return r;
+}
+
+// ---- The display list --------------------------------------------------------------------
+
+// One drawing step, recorded by the walk and then played onto a cairo context. Equal steps draw
+// equal pixels, which lets a frame redraw only where its list differs from the last frame's.
+struct Op {
+    enum class Type : uint8_t { Blit, Direct, Push, Pop, AlphaPop };
+    Type type = Type::Blit;
+    bool nearest = true;
+    bool flat = false;  // Blit: the flat colour painted through the picture's alpha
+    uint32_t flatRgb = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels it may touch
+    cairo_surface_t* surface = nullptr;   // Blit: a reference, held while the list is played
+    uint64_t stamp = 0, stamp2 = 0;       // Blit: identity of the picture's pixels
+    ColorMap map;                         // Blit: the colour map applied to the picture
+    Matrix place;                         // Blit: picture pixels to target pixels; Direct: node to target
+    double opacity = 1;                   // Blit, Pop, AlphaPop
+    double am = 1, ao = 0;                // AlphaPop: alpha multiplier and offset of the group
+    const DisplayObject* node = nullptr;  // Direct
+    double scale = 1;                     // Direct
+    size_t partner = 0;                   // Push and its Pop
+    cairo_region_t* region = nullptr;     // Blit: only these target pixels hold ink (owned)
+    // Blit of a group's picture: the scaled-space point of its pixel (0,0), and where its
+    // pixels changed between versions (stamp2), held while the list is compared.
+    double originX = 0, originY = 0;
+    std::shared_ptr<const ChangeLog> log;
+};
+
+bool sameOp(const Op& a, const Op& b) {
+    if (a.type != b.type || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return false;
+    switch (a.type) {
+        case Op::Type::Blit:
+            return a.stamp != 0 && a.stamp == b.stamp && a.stamp2 == b.stamp2 && a.nearest == b.nearest &&
+                   a.flat == b.flat && a.flatRgb == b.flatRgb && a.map == b.map && a.opacity == b.opacity &&
+                   a.place.a == b.place.a && a.place.b == b.place.b && a.place.c == b.place.c &&
+                   a.place.d == b.place.d && a.place.tx == b.place.tx && a.place.ty == b.place.ty;
+        case Op::Type::Direct:
+            return false;  // unknown content: always drawn again
+        case Op::Type::Push:
+            return true;
+        case Op::Type::Pop:
+            return a.opacity == b.opacity;
+        case Op::Type::AlphaPop:
+            return a.opacity == b.opacity && a.am == b.am && a.ao == b.ao;
+    }
+    return false;
+}
+
+class OpList {
+public:
+    OpList() = default;
+    OpList(const OpList&) = delete;
+    OpList& operator=(const OpList&) = delete;
+    OpList(OpList&& o) noexcept : ops(std::move(o.ops)) {}
+    OpList& operator=(OpList&& o) noexcept {
+        release();
+        ops = std::move(o.ops);
+        return *this;
+    }
+    ~OpList() { release(); }
+    // Lets go of the pictures (the steps stay, for comparing with the next frame).
+    void release() {
+        for (Op& o : ops) {
+            if (o.surface) cairo_surface_destroy(o.surface);
+            if (o.region) cairo_region_destroy(o.region);
+            o.surface = nullptr;
+            o.region = nullptr;
+            o.node = nullptr;
+            o.log.reset();
+        }
+    }
+    std::vector<Op> ops;
+};
 
 // ---- The cache ---------------------------------------------------------------------------
 
@@ -218,10 +383,41 @@ struct NodeEntry {
     // Groups: the subtree's signature.
     std::vector<double> signature;
     std::vector<std::vector<ShapeCommand>> shapes;
-    Rect groupBounds;  // of the subtree, in its scaled space, as of the signature
-    std::unique_ptr<Raster> raster;
+    Rect groupBounds;       // of the subtree, in its scaled space, as of the signature
+    bool measured = false;  // groupBounds is that of the signature
+    bool stale = false;     // the signature moved on while the picture was not drawn
+    std::vector<Op> parts;  // the steps the group's picture shows (pictures let go)
+    std::shared_ptr<Raster> raster;
+    bool sharedRaster = false;  // a shape's picture, held by the shapes' cache
     uint64_t lastUsed = 0;
+
+    void dropPicture() {
+        raster.reset();
+        parts.clear();
+        sharedRaster = false;
+    }
 };
+
+// A hash of a shape's commands at a scale (equal commands hash equal).
+uint64_t shapeHash(const std::vector<ShapeCommand>& commands, double sx, double sy) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&](double v) {
+        uint64_t bits = v == 0 ? 0 : std::bit_cast<uint64_t>(v);  // 0 and -0 compare equal
+        h = (h ^ bits) * 0x100000001B3ull;
+        h ^= h >> 29;
+    };
+    mix(sx);
+    mix(sy);
+    for (const ShapeCommand& c : commands) {
+        mix(static_cast<double>(c.kind));
+        mix(c.x), mix(c.y), mix(c.width), mix(c.height), mix(c.radius);
+        mix(c.filled ? 1 : 0), mix(c.fillColor), mix(c.fillAlpha);
+        mix(c.strokeWidth), mix(c.strokeColor), mix(c.strokeAlpha);
+        mix(static_cast<double>(c.points.size()));
+        for (const Point& q : c.points) mix(q.x), mix(q.y);
+    }
+    return h;
+}
 
 struct BitmapVariant {
     uint64_t version = 0;
@@ -251,13 +447,31 @@ public:
         return e;
     }
 
+    // The picture of shape commands at a scale, whichever node showed them (a clip's frames
+    // repeat, and many nodes show the same art), or null.
+    std::shared_ptr<Raster> shape(const std::vector<ShapeCommand>& commands, double sx, double sy, uint64_t hash) {
+        auto [from, to] = shapes_.equal_range(hash);
+        for (auto it = from; it != to; ++it) {
+            ShapePicture& p = it->second;
+            if (p.sx == sx && p.sy == sy && render::sameCommands(p.commands, commands)) {
+                p.lastUsed = tick_;
+                return p.raster;
+            }
+        }
+        return nullptr;
+    }
+    void putShape(const std::vector<ShapeCommand>& commands, double sx, double sy, uint64_t hash,
+                  std::shared_ptr<Raster> r) {
+        shapes_.emplace(hash, ShapePicture{commands, sx, sy, std::move(r), tick_});
+    }
+
     Raster* art(uint64_t id, double sx, double sy) {
         auto it = art_.find({id, sx, sy});
         if (it == art_.end()) return nullptr;
         it->second.lastUsed = tick_;
         return it->second.raster.get();
     }
-    void putArt(uint64_t id, double sx, double sy, std::unique_ptr<Raster> r) {
+    void putArt(uint64_t id, double sx, double sy, std::shared_ptr<Raster> r) {
         auto& e = art_[{id, sx, sy}];
         e.raster = std::move(r);
         e.lastUsed = tick_;
@@ -331,6 +545,8 @@ public:
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
         for (auto it = art_.begin(); it != art_.end();) it = old(it->second.lastUsed) ? art_.erase(it) : std::next(it);
+        for (auto it = shapes_.begin(); it != shapes_.end();)
+            it = old(it->second.lastUsed) ? shapes_.erase(it) : std::next(it);
         for (auto it = coverage_.begin(); it != coverage_.end();) {
             if (old(it->second.lastUsed)) {
                 if (it->second.region) cairo_region_destroy(it->second.region);
@@ -352,6 +568,7 @@ public:
     void clear() {
         nodes_.clear();
         art_.clear();
+        shapes_.clear();
         for (auto& [id, v] : bitmaps_)
             if (v.surface) cairo_surface_destroy(v.surface);
         bitmaps_.clear();
@@ -363,7 +580,9 @@ public:
     size_t bytes() const {
         size_t n = 0;
         for (const auto& [k, e] : nodes_)
-            if (e.raster) n += e.raster->bytes();
+            if (e.raster && !e.sharedRaster) n += e.raster->bytes();
+        for (const auto& [k, p] : shapes_)
+            if (p.raster) n += p.raster->bytes();
         for (const auto& [k, e] : art_)
             if (e.raster) n += e.raster->bytes();
         for (const auto& [k, v] : bitmaps_) n += v.bytes;
@@ -372,10 +591,17 @@ public:
 
 private:
     struct ArtEntry {
-        std::unique_ptr<Raster> raster;
+        std::shared_ptr<Raster> raster;
+        uint64_t lastUsed = 0;
+    };
+    struct ShapePicture {
+        std::vector<ShapeCommand> commands;
+        double sx = 0, sy = 0;
+        std::shared_ptr<Raster> raster;
         uint64_t lastUsed = 0;
     };
     std::unordered_map<const DisplayObject*, NodeEntry> nodes_;
+    std::unordered_multimap<uint64_t, ShapePicture> shapes_;
     std::map<std::tuple<uint64_t, double, double>, ArtEntry> art_;
     std::unordered_map<uint64_t, BitmapVariant> bitmaps_;
     struct Coverage {
@@ -493,74 +719,6 @@ struct GroupScan {
     }
 };
 
-// ---- The display list --------------------------------------------------------------------
-
-// One drawing step, recorded by the walk and then played onto a cairo context. Equal steps draw
-// equal pixels, which lets a frame redraw only where its list differs from the last frame's.
-struct Op {
-    enum class Type : uint8_t { Blit, Direct, Push, Pop, AlphaPop };
-    Type type = Type::Blit;
-    bool nearest = true;
-    bool flat = false;  // Blit: the flat colour painted through the picture's alpha
-    uint32_t flatRgb = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the pixels it may touch
-    cairo_surface_t* surface = nullptr;   // Blit: a reference, held while the list is played
-    uint64_t stamp = 0, stamp2 = 0;       // Blit: identity of the picture's pixels
-    ColorMap map;                         // Blit: the colour map applied to the picture
-    Matrix place;                         // Blit: picture pixels to target pixels; Direct: node to target
-    double opacity = 1;                   // Blit, Pop, AlphaPop
-    double am = 1, ao = 0;                // AlphaPop: alpha multiplier and offset of the group
-    const DisplayObject* node = nullptr;  // Direct
-    double scale = 1;                     // Direct
-    size_t partner = 0;                   // Push and its Pop
-    cairo_region_t* region = nullptr;     // Blit: only these target pixels hold ink (owned)
-};
-
-bool sameOp(const Op& a, const Op& b) {
-    if (a.type != b.type || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return false;
-    switch (a.type) {
-        case Op::Type::Blit:
-            return a.stamp != 0 && a.stamp == b.stamp && a.stamp2 == b.stamp2 && a.nearest == b.nearest &&
-                   a.flat == b.flat && a.flatRgb == b.flatRgb && a.map == b.map && a.opacity == b.opacity &&
-                   a.place.a == b.place.a && a.place.b == b.place.b && a.place.c == b.place.c &&
-                   a.place.d == b.place.d && a.place.tx == b.place.tx && a.place.ty == b.place.ty;
-        case Op::Type::Direct:
-            return false;  // unknown content: always drawn again
-        case Op::Type::Push:
-            return true;
-        case Op::Type::Pop:
-            return a.opacity == b.opacity;
-        case Op::Type::AlphaPop:
-            return a.opacity == b.opacity && a.am == b.am && a.ao == b.ao;
-    }
-    return false;
-}
-
-class OpList {
-public:
-    OpList() = default;
-    OpList(const OpList&) = delete;
-    OpList& operator=(const OpList&) = delete;
-    OpList(OpList&& o) noexcept : ops(std::move(o.ops)) {}
-    OpList& operator=(OpList&& o) noexcept {
-        release();
-        ops = std::move(o.ops);
-        return *this;
-    }
-    ~OpList() { release(); }
-    // Lets go of the pictures (the steps stay, for comparing with the next frame).
-    void release() {
-        for (Op& o : ops) {
-            if (o.surface) cairo_surface_destroy(o.surface);
-            if (o.region) cairo_region_destroy(o.region);
-            o.surface = nullptr;
-            o.region = nullptr;
-        }
-        for (Op& o : ops) o.node = nullptr;
-    }
-    std::vector<Op> ops;
-};
-
 bool outside(const cairo_region_t* damage, const Op& o) {
     cairo_rectangle_int_t r{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
     return cairo_region_contains_rectangle(damage, &r) == CAIRO_REGION_OVERLAP_OUT;
@@ -636,8 +794,7 @@ void transformGroupAlpha(cairo_pattern_t* pat, double am, double ao) {
 }
 
 // Plays the list; with `damage`, only the steps that touch it (the caller clips to it).
-void play(cairo_t* cr, const OpList& list, const cairo_region_t* damage, bool smoothing) {
-    const std::vector<Op>& ops = list.ops;
+void play(cairo_t* cr, const std::vector<Op>& ops, const cairo_region_t* damage, bool smoothing) {
     for (size_t i = 0; i < ops.size(); ++i) {
         const Op& o = ops[i];
         switch (o.type) {
@@ -682,19 +839,61 @@ void play(cairo_t* cr, const OpList& list, const cairo_region_t* damage, bool sm
     }
 }
 
+// Whether a step copies its picture's pixels one to one, at a whole-pixel offset.
+bool plainCopy(const Op& o) {
+    return o.type == Op::Type::Blit && o.nearest && o.place.a == 1 && o.place.d == 1 && o.place.b == 0 &&
+           o.place.c == 0 && o.place.tx == std::floor(o.place.tx) && o.place.ty == std::floor(o.place.ty) &&
+           std::fabs(o.place.tx) < kMaxBufferOrigin && std::fabs(o.place.ty) < kMaxBufferOrigin;
+}
+
+void addRect(cairo_region_t* damage, const cairo_rectangle_int_t& r) {
+    if (r.width > 0 && r.height > 0) cairo_region_union_rectangle(damage, &r);
+}
+
+cairo_rectangle_int_t bounds(const Op& o) { return {o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0}; }
+
+// Two steps that copy the same group picture to the same place, some updates apart: adds the
+// pixels where it changed between them to `damage` and answers true. Elsewhere both draw the
+// same picture pixel onto the same target pixel.
+bool updatedPicture(const Op& before, const Op& after, cairo_region_t* damage) {
+    if (!after.log || after.stamp == 0 || after.stamp != before.stamp || before.stamp2 >= after.stamp2) return false;
+    if (!plainCopy(before) || !plainCopy(after) || before.flat != after.flat || before.flatRgb != after.flatRgb ||
+        !(before.map == after.map) || before.opacity != after.opacity || after.region)
+        return false;
+    // Target pixel = scaled-space point + offset, the same in both.
+    const double offX = after.place.tx - after.originX, offY = after.place.ty - after.originY;
+    if (offX != before.place.tx - before.originX || offY != before.place.ty - before.originY) return false;
+    const int dx = static_cast<int>(offX), dy = static_cast<int>(offY);
+    const cairo_rectangle_int_t a = bounds(after), b = bounds(before);
+    const int hx0 = std::min(a.x, b.x), hy0 = std::min(a.y, b.y);
+    const int hx1 = std::max(a.x + a.width, b.x + b.width), hy1 = std::max(a.y + a.height, b.y + b.height);
+    bool known = after.log->changes(before.stamp2, after.stamp2, [&](const cairo_rectangle_int_t& r) {
+        const int x0 = std::max(r.x + dx, hx0), y0 = std::max(r.y + dy, hy0);
+        const int x1 = std::min(r.x + r.width + dx, hx1), y1 = std::min(r.y + r.height + dy, hy1);
+        if (x1 > x0 && y1 > y0) addRect(damage, {x0, y0, x1 - x0, y1 - y0});
+    });
+    if (!known) return false;
+    if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height) {
+        // What only one of them covers.
+        cairo_region_t* only = cairo_region_create_rectangle(&a);
+        cairo_region_xor_rectangle(only, &b);
+        cairo_region_union(damage, only);
+        cairo_region_destroy(only);
+    }
+    return true;
+}
+
 // Adds the pixels where two lists draw differently to `damage`. Steps are matched in order;
 // after a difference a few steps ahead on either side are tried, so that a node added or
 // removed does not mark everything after it. A pixel touched only by matched steps is drawn
-// by the same steps in the same order in both lists, so it keeps its colour.
+// by the same steps in the same order in both lists, so it keeps its colour; a group's
+// picture updated in place marks only where its pixels changed.
 void diff(const std::vector<Op>& before, const std::vector<Op>& after, cairo_region_t* damage) {
-    auto add = [&](const Op& o) {
-        cairo_rectangle_int_t r{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
-        if (r.width > 0 && r.height > 0) cairo_region_union_rectangle(damage, &r);
-    };
+    auto add = [&](const Op& o) { addRect(damage, bounds(o)); };
     constexpr size_t kLookAhead = 8;
     size_t i = 0, j = 0;
     while (i < before.size() && j < after.size()) {
-        if (sameOp(before[i], after[j])) {
+        if (sameOp(before[i], after[j]) || updatedPicture(before[i], after[j], damage)) {
             ++i, ++j;
             continue;
         }
@@ -717,6 +916,25 @@ void diff(const std::vector<Op>& before, const std::vector<Op>& after, cairo_reg
     }
     for (; i < before.size(); ++i) add(before[i]);
     for (; j < after.size(); ++j) add(after[j]);
+}
+
+// A damage region of many rectangles is drawn as their extent (cheaper to clip to).
+void simplify(cairo_region_t*& damage) {
+    if (cairo_region_num_rectangles(damage) <= 128) return;
+    cairo_rectangle_int_t all;
+    cairo_region_get_extents(damage, &all);
+    cairo_region_destroy(damage);
+    damage = cairo_region_create_rectangle(&all);
+}
+
+// Clips `cr` to the region.
+void clipTo(cairo_t* cr, const cairo_region_t* region) {
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
 }
 
 // ---- The walk ----------------------------------------------------------------------------
@@ -914,39 +1132,140 @@ private:
         scan.scan(c, Matrix::scaling(sx, sy));
         scan.finish();
         if (!scan.ok || scan.leaves < 2) {
-            e.raster.reset();
+            e.dropPicture();
+            e.measured = false;
             return false;
         }
-        if (scan.changed || !e.raster) {
+        if (scan.changed) e.stale = true;  // until the picture shows the new signature
+        if (scan.changed || !e.measured) {
             GroupScan measure(e);
             measure.measure = true;
             measure.scan(c, Matrix::scaling(sx, sy));
             e.groupBounds = measure.bounds;
+            e.measured = true;
         }
         const Rect& bounds = e.groupBounds;
         if (bounds.width * bounds.height > kMaxGroupArea) {
-            e.raster.reset();
+            e.dropPicture();
             return false;
         }
         if (bounds.empty()) return true;
         Matrix place = mul(m, Matrix::scaling(1 / sx, 1 / sy));
         if (intersect(transformBounds(bounds, place), clip_).empty()) return true;
-        if (scan.changed || !e.raster) {
-            e.raster = makeRaster(bounds, std::move(e.raster));
-            if (!e.raster) return false;
-            // The parts are drawn from their own cached pictures, so that a clip whose part moves
-            // is put together again from pictures, not drawn again from its vectors.
-            OpList parts;
-            Compositor sub(parts, {0, 0, double(e.raster->width), double(e.raster->height)}, smoothing_, true, nullptr);
-            Matrix base = mul(Matrix::translation(-e.raster->originX, -e.raster->originY), Matrix::scaling(sx, sy));
-            for (const DisplayObjectPtr& child : c.children())
-                if (child) sub.drawChild(*child, base, ColorMap(), 1);
-            cairo_t* gcr = cairo_create(e.raster->surface);
-            play(gcr, parts, nullptr, smoothing_);
-            cairo_destroy(gcr);
-            cairo_surface_flush(e.raster->surface);
+        if (e.stale || !e.raster) {
+            if (!paintGroup(c, e, bounds, sx, sy)) return false;
         }
         blitRaster(*e.raster, place, color, opacity);
+        return true;
+    }
+
+    // Brings a group's picture up to date with its subtree. The parts are drawn from their own
+    // cached pictures, so that a clip whose part moves is put together again from pictures, not
+    // drawn again from its vectors. A picture that already exists is updated in place, only
+    // where its list of parts differs from the one it shows (which gives the same pixels as
+    // drawing it anew, as a frame redrawn in part does), and its log says where.
+    bool paintGroup(const DisplayContainer& c, NodeEntry& e, const Rect& bounds, double sx, double sy) {
+        double ox, oy;
+        int w, h;
+        if (!rasterArea(bounds, ox, oy, w, h)) {
+            e.dropPicture();
+            return false;
+        }
+        const bool buffered = std::fabs(ox) < kMaxBufferOrigin && std::fabs(oy) < kMaxBufferOrigin;
+        const int x0 = buffered ? static_cast<int>(ox) : 0, y0 = buffered ? static_cast<int>(oy) : 0;
+        OpList parts;
+        Compositor sub(parts, {0, 0, double(w), double(h)}, smoothing_, true, nullptr);
+        Matrix base = mul(Matrix::translation(-ox, -oy), Matrix::scaling(sx, sy));
+        for (const DisplayObjectPtr& child : c.children())
+            if (child) sub.drawChild(*child, base, ColorMap(), 1);
+
+        Raster* r = e.raster.get();
+        const bool inPlace = buffered && r && r->buffer && e.raster.use_count() == 1 &&
+                             cairo_surface_get_reference_count(r->surface) == 1 && x0 >= r->bufX && y0 >= r->bufY &&
+                             x0 + w <= r->bufX + r->bufW && y0 + h <= r->bufY + r->bufH;
+        if (!inPlace || !updateGroup(*r, parts.ops, e.parts, x0, y0, w, h)) {
+            std::shared_ptr<Raster> fresh = buffered ? makeGroupRaster(x0, y0, w, h) : makeRaster(bounds);
+            if (!fresh) {
+                e.dropPicture();
+                return false;
+            }
+            cairo_t* gcr = cairo_create(fresh->surface);
+            play(gcr, parts.ops, nullptr, smoothing_);
+            cairo_destroy(gcr);
+            cairo_surface_flush(fresh->surface);
+            e.raster = std::move(fresh);
+        }
+        parts.release();
+        e.parts = std::move(parts.ops);
+        e.stale = false;
+        return true;
+    }
+
+    // Redraws a buffered group picture, showing `before`, where `after` draws differently, as
+    // the picture of the area (x0, y0, w, h) of scaled space; false (nothing done) when it
+    // cannot.
+    bool updateGroup(Raster& r, const std::vector<Op>& after, const std::vector<Op>& before, int x0, int y0, int w,
+                     int h) {
+        const int oldX = static_cast<int>(r.originX), oldY = static_cast<int>(r.originY);
+        const int kx = oldX - x0, ky = oldY - y0;  // an old pixel p is the new pixel p + k
+        const bool moved = kx != 0 || ky != 0 || w != r.width || h != r.height;
+        cairo_region_t* damage = cairo_region_create();
+        if (kx == 0 && ky == 0) {
+            diff(before, after, damage);
+        } else {
+            // The old steps in the new pixels. Only plain copies draw the same pixels shifted.
+            std::vector<Op> shifted = before;
+            for (Op& o : shifted) {
+                o.x0 += kx, o.x1 += kx, o.y0 += ky, o.y1 += ky;
+                o.place.tx += kx, o.place.ty += ky;
+                if (o.type == Op::Type::Blit && !plainCopy(o)) o.stamp = 0;
+            }
+            diff(shifted, after, damage);
+        }
+        const cairo_rectangle_int_t now{0, 0, w, h}, was{kx, ky, r.width, r.height};
+        if (moved) {
+            // Buffer pixels the old picture did not show hold nothing of this one.
+            cairo_region_t* uncovered = cairo_region_create_rectangle(&now);
+            cairo_region_subtract_rectangle(uncovered, &was);
+            cairo_region_union(damage, uncovered);
+            cairo_region_destroy(uncovered);
+        }
+        cairo_region_intersect_rectangle(damage, &now);
+        simplify(damage);
+        if (moved) {
+            cairo_surface_t* view = bufferView(r.buffer, r.bufW, x0 - r.bufX, y0 - r.bufY, w, h);
+            if (!view) {
+                cairo_region_destroy(damage);
+                return false;
+            }
+            cairo_surface_destroy(r.surface);
+            r.surface = view;
+            r.width = w, r.height = h;
+            r.originX = x0, r.originY = y0;
+        }
+        const bool changed = !cairo_region_is_empty(damage);
+        if (changed) {
+            cairo_t* gcr = cairo_create(r.surface);
+            clipTo(gcr, damage);
+            cairo_set_operator(gcr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(gcr);
+            cairo_set_operator(gcr, CAIRO_OPERATOR_OVER);
+            play(gcr, after, damage, smoothing_);
+            cairo_destroy(gcr);
+            cairo_surface_flush(r.surface);
+        }
+        if (changed || moved) {
+            r.dropVariant();
+            std::vector<cairo_rectangle_int_t> rects;
+            for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+                cairo_rectangle_int_t d;
+                cairo_region_get_rectangle(damage, i, &d);
+                rects.push_back({d.x + x0, d.y + y0, d.width, d.height});
+            }
+            ++r.version;
+            r.log->add(r.version, std::move(rects));
+        }
+        cairo_region_destroy(damage);
         return true;
     }
 
@@ -974,31 +1293,42 @@ private:
                 raster = r.get();
                 if (r) Cache::get().putArt(art->id(), sx, sy, std::move(r));
             }
-        } else {
+        } else if (k == Kind::Shape) {
+            // A shape's picture depends on its commands and scale only: shared by every node
+            // showing the same, and kept while the node shows others (a clip's frames repeat).
             NodeEntry& e = Cache::get().node(&n, owner);
-            bool valid = e.raster && e.scaleX == sx && e.scaleY == sy;
-            if (k == Kind::Shape) {
-                const auto& cmds = static_cast<const Shape&>(n).commands();
-                valid = valid && render::sameCommands(e.shape, cmds);
-                if (!valid) e.shape = cmds;
-            } else {
-                uint64_t v = static_cast<const TextField&>(n).contentVersion();
-                valid = valid && e.textVersion == v;
-                e.textVersion = v;
-            }
-            if (!valid) {
+            const auto& cmds = static_cast<const Shape&>(n).commands();
+            if (!e.raster || e.scaleX != sx || e.scaleY != sy || !render::sameCommands(e.shape, cmds)) {
+                const uint64_t hash = shapeHash(cmds, sx, sy);
+                std::shared_ptr<Raster> r = Cache::get().shape(cmds, sx, sy, hash);
+                if (!r) {
+                    r = paintLeaf(n, scaled, sx, sy);
+                    if (r) Cache::get().putShape(cmds, sx, sy, hash, r);
+                }
+                e.shape = cmds;
                 e.scaleX = sx;
                 e.scaleY = sy;
-                e.raster = paintLeaf(n, scaled, sx, sy, std::move(e.raster));
+                e.raster = std::move(r);
+                e.sharedRaster = true;
+            }
+            raster = e.raster.get();
+        } else {
+            NodeEntry& e = Cache::get().node(&n, owner);
+            uint64_t v = static_cast<const TextField&>(n).contentVersion();
+            bool valid = e.raster && e.scaleX == sx && e.scaleY == sy && e.textVersion == v;
+            if (!valid) {
+                e.textVersion = v;
+                e.scaleX = sx;
+                e.scaleY = sy;
+                e.raster = paintLeaf(n, scaled, sx, sy);
             }
             raster = e.raster.get();
         }
         if (raster) blitRaster(*raster, place, color, opacity);
     }
 
-    std::unique_ptr<Raster> paintLeaf(const DisplayObject& n, const Rect& scaled, double sx, double sy,
-                                      std::unique_ptr<Raster> reuse = nullptr) {
-        auto r = makeRaster(scaled, std::move(reuse));
+    std::shared_ptr<Raster> paintLeaf(const DisplayObject& n, const Rect& scaled, double sx, double sy) {
+        auto r = makeRaster(scaled);
         if (!r) return nullptr;
         cairo_t* cr = cairo_create(r->surface);
         cairo_translate(cr, -r->originX, -r->originY);
@@ -1042,8 +1372,13 @@ private:
     void blitRaster(Raster& r, const Matrix& place, const ColorMap& color, double opacity) {
         cairo_surface_t* src = r.surface;
         if (!color.identity() && !color.flat()) src = r.colored(color);
-        blit(src, r.width, r.height, mul(place, Matrix::translation(r.originX, r.originY)), color, opacity, true,
-             r.serial, 0);
+        if (blit(src, r.width, r.height, mul(place, Matrix::translation(r.originX, r.originY)), color, opacity, true,
+                 r.serial, r.version) &&
+            r.log) {
+            out_.back().originX = r.originX;
+            out_.back().originY = r.originY;
+            out_.back().log = r.log;
+        }
     }
 
     void setBounds(Op& o, const Rect& dev) {
@@ -1057,9 +1392,10 @@ private:
     // the colour through the picture's alpha; other maps are already applied to `src`. A
     // transform that is a whole-pixel translation (possibly mirrored) after snapping copies
     // pixels without filtering.
-    void blit(cairo_surface_t* src, int w, int h, Matrix p, const ColorMap& color, double opacity, bool smooth,
+    // Answers whether it recorded a step.
+    bool blit(cairo_surface_t* src, int w, int h, Matrix p, const ColorMap& color, double opacity, bool smooth,
               uint64_t stamp, uint64_t stamp2, const cairo_region_t* coverage = nullptr) {
-        if (!(opacity > 0)) return;
+        if (!(opacity > 0)) return false;
         opacity = std::min(opacity, 1.0);
         constexpr double eps = 1e-4;
         bool aligned = std::fabs(p.b) < 1e-9 && std::fabs(p.c) < 1e-9 && std::fabs(std::fabs(p.a) - 1) < eps &&
@@ -1071,9 +1407,9 @@ private:
             p.tx = std::round(p.tx);
             p.ty = std::round(p.ty);
         }
-        if (!pixels::invertible(p)) return;
+        if (!pixels::invertible(p)) return false;
         Rect dev = intersect(transformBounds({0, 0, double(w), double(h)}, p), clip_);
-        if (dev.empty()) return;
+        if (dev.empty()) return false;
         Op o;
         o.type = Op::Type::Blit;
         o.surface = cairo_surface_reference(src);
@@ -1095,10 +1431,11 @@ private:
             if (cairo_region_is_empty(o.region)) {
                 cairo_region_destroy(o.region);
                 cairo_surface_destroy(o.surface);
-                return;
+                return false;
             }
         }
-        out_.push_back(o);
+        out_.push_back(std::move(o));
+        return true;
     }
 
     std::vector<Op>& out_;
@@ -1163,7 +1500,7 @@ void Renderer::render(const DisplayObject& root, BitmapData& target, const Matri
     if (c.empty() || !pixels::finite(base)) return;
     OpList ops;
     Compositor(ops, c, smoothing, true, &target).drawRoot(root, base, colorTransform);
-    withTarget(target, c, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
+    withTarget(target, c, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
     Cache::get().afterRender(false);
     target.touch();
 }
@@ -1186,10 +1523,10 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
         alphaOnly.alphaOffset = colorTransform->alphaOffset;
         copy.colorTransform({0, 0, double(copy.width()), double(copy.height())}, alphaOnly);
         c.drawBitmapData(copy, matrix, color, 1, smoothing);
-        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
+        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
     } else {
         c.drawBitmapData(source, matrix, color, opacity, smoothing);
-        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops, nullptr, smoothing); });
+        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
     }
     target.touch();
 }
@@ -1208,31 +1545,21 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     bool covered = startsOpaque(ops, frame.width(), frame.height());
     if (!incremental) {
         if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
-        withTarget(frame, full, [&](cairo_t* cr) { play(cr, ops, nullptr, false); });
+        withTarget(frame, full, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, false); });
     } else {
         cairo_region_t* damage = cairo_region_create();
         diff(last.ops.ops, ops.ops, damage);
-        if (cairo_region_num_rectangles(damage) > 128) {
-            cairo_rectangle_int_t all;
-            cairo_region_get_extents(damage, &all);
-            cairo_region_destroy(damage);
-            damage = cairo_region_create_rectangle(&all);
-        }
+        simplify(damage);
         if (!cairo_region_is_empty(damage)) {
             withTarget(frame, full, [&](cairo_t* cr) {
-                for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
-                    cairo_rectangle_int_t r;
-                    cairo_region_get_rectangle(damage, i, &r);
-                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-                }
-                cairo_clip(cr);
+                clipTo(cr, damage);
                 if (!covered) {
                     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
                     cairo_set_source_rgb(cr, 0, 0, 0);
                     cairo_paint(cr);
                     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
                 }
-                play(cr, ops, damage, false);
+                play(cr, ops.ops, damage, false);
             });
         }
         cairo_region_destroy(damage);

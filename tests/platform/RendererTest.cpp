@@ -556,3 +556,179 @@ TEST(RendererTest, NonsenseGeometryDrawsNothingAndBreaksNothing) {
     EXPECT_EQ(bmp.getPixel32(7, 7), 0xFF00FF00u);
     EXPECT_EQ(bmp.getPixel32(2, 2), 0u);
 }
+
+namespace {
+
+ShapeCommand framedRect(double x, double y, double w, double h, uint32_t rgb) {
+    ShapeCommand c;
+    c.kind = ShapeCommand::Kind::RoundRect;
+    c.x = x, c.y = y, c.width = w, c.height = h, c.radius = 2, c.fillColor = rgb, c.fillAlpha = 0.8;
+    c.strokeWidth = 1, c.strokeColor = 0x202020;
+    return c;
+}
+
+std::shared_ptr<Clip> clipOf(std::vector<DisplayObjectPtr> parts) {
+    auto c = std::make_shared<Clip>();
+    for (auto& p : parts) c->addChild(p);
+    return c;
+}
+
+// A stage like a room at a device scale of 2: a background bitmap, a holder of sprites that is
+// drawn as one cached picture (one sprite with a turned part, one faded as a group, one with a
+// clip inside a clip), and a HUD with a text.
+struct PlayedRoom {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::shared_ptr<DisplayContainer> layer = std::make_shared<DisplayContainer>();
+    std::shared_ptr<DisplayContainer> holder = std::make_shared<DisplayContainer>();
+    std::vector<std::shared_ptr<Clip>> sprites;
+    std::shared_ptr<Shape> turned, nested;
+    std::shared_ptr<TextField> text = std::make_shared<TextField>();
+
+    PlayedRoom() {
+        layer->setScale(2);
+        stage->addChild(layer);
+        auto bg = std::make_shared<Bitmap>(std::make_shared<BitmapData>(160, 120, false, 0xFF224422));
+        bg->setScale(0.5);
+        layer->addChild(bg);
+        layer->addChild(holder);
+        for (int i = 0; i < 6; ++i) {
+            auto body = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400 + i * 0x18)});
+            auto eye = std::make_shared<Shape>();
+            eye->fillEllipse(2, 2, 3, 3, 0xFFFFFF, 0.7);
+            auto s = clipOf({body, eye});
+            s->setPosition(6 + i * 11.5, 8 + (i % 2) * 10.25);
+            holder->addChild(s);
+            sprites.push_back(s);
+        }
+        turned = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(-3, -1, 6, 2, 0xFFEE88)});
+        auto part = clipOf({turned, rectShape(-1, -1, 2, 2, 0x333333)});
+        part->setPosition(4, 6);
+        part->setRotation(30);
+        sprites[3]->addChild(part);
+        sprites[4]->setAlpha(0.5);
+        nested = rectShape(0, 0, 3, 3, 0x00FFFF);
+        auto inner = clipOf({nested, rectShape(3, 3, 2, 2, 0xFF00FF, 0.5)});
+        inner->setPosition(1, 9);
+        sprites[5]->addChild(inner);
+        auto hud = clipOf({rectShape(0, 0, 80, 10, 0x222222)});
+        text->setFieldSize(40, 10);
+        text->setText("0:42");
+        hud->addChild(text);
+        hud->setY(50);
+        layer->addChild(hud);
+    }
+    Shape& body(int i) { return static_cast<Shape&>(*sprites[size_t(i)]->getChildAt(0)); }
+};
+
+}  // namespace
+
+TEST(RendererTest, LongLivedPicturesEqualPicturesMadeAnew) {
+    // A room played step by step, each frame composed over the last, its cached pictures
+    // updated in place: each frame must equal the same room built anew and composed from
+    // nothing (pictures that are made fresh).
+    using Step = std::pair<const char*, std::function<void(PlayedRoom&)>>;
+    const std::vector<Step> steps = {
+        {"nothing", [](PlayedRoom&) {}},
+        {"a sprite moves inside", [](PlayedRoom& r) { r.sprites[1]->setX(r.sprites[1]->x() + 1.5); }},
+        {"a sprite's art changes", [](PlayedRoom& r) { r.body(2).setCommands({framedRect(0, 0, 8, 8, 0x0044CC)}); }},
+        {"and changes back", [](PlayedRoom& r) { r.body(2).setCommands({framedRect(0, 0, 8, 8, 0x884430)}); }},
+        {"the picture grows right", [](PlayedRoom& r) { r.sprites[5]->setX(70.25); }},
+        {"the picture grows left and up", [](PlayedRoom& r) { r.sprites[0]->setPosition(-3.5, -2); }},
+        {"a turned part turns", [](PlayedRoom& r) { r.sprites[3]->getChildAt(2)->setRotation(45); }},
+        {"a sprite goes far out", [](PlayedRoom& r) { r.sprites[1]->setPosition(-60, 90); }},
+        {"and back in", [](PlayedRoom& r) { r.sprites[1]->setPosition(20, 21); }},
+        {"the picture shrinks", [](PlayedRoom& r) { r.sprites[0]->setPosition(6, 8); }},
+        {"a sprite steps out left", [](PlayedRoom& r) { r.sprites[0]->setPosition(-6, 8); }},
+        {"and back", [](PlayedRoom& r) { r.sprites[0]->setPosition(6, 8); }},
+        {"another steps out left, lower", [](PlayedRoom& r) { r.sprites[1]->setPosition(-6, 30); }},
+        {"the holder moves as a sprite changes",
+         [](PlayedRoom& r) {
+             r.holder->setX(1);
+             r.sprites[2]->setY(r.sprites[2]->y() + 1);
+         }},
+        {"drawn elsewhere twice between frames",
+         [](PlayedRoom& r) {
+             BitmapData other(160, 120);
+             r.sprites[3]->setY(25);
+             other.draw(*r.stage);
+             r.sprites[5]->setY(3);
+             other.draw(*r.stage);
+             r.sprites[2]->setX(40);
+         }},
+        {"a clip inside a clip changes", [](PlayedRoom& r) { r.nested->setX(1.5); }},
+        {"a faded sprite moves", [](PlayedRoom& r) { r.sprites[4]->setY(r.sprites[4]->y() + 3); }},
+        {"changed outside the frame",
+         [](PlayedRoom& r) {
+             r.holder->setX(-300);
+             r.body(2).setCommands({framedRect(0, 0, 8, 8, 0xCC0000)});
+         }},
+        {"back in the frame", [](PlayedRoom& r) { r.holder->setX(0); }},
+        {"tinted",
+         [](PlayedRoom& r) {
+             ColorTransform t;
+             t.redMultiplier = 0.5, t.greenOffset = 40;
+             r.holder->setColorTransform(t);
+         }},
+        {"tinted, a sprite moves", [](PlayedRoom& r) { r.sprites[2]->setY(30); }},
+        {"untinted", [](PlayedRoom& r) { r.holder->setColorTransform(ColorTransform()); }},
+        {"drawn elsewhere often between frames",
+         [](PlayedRoom& r) {
+             BitmapData other(160, 120);
+             for (int i = 0; i < 12; ++i) {  // more updates than a picture remembers
+                 r.sprites[i % 6]->setX(r.sprites[i % 6]->x() + 0.5);
+                 other.draw(*r.stage);
+             }
+         }},
+        {"at a quarter pixel", [](PlayedRoom& r) { r.holder->setX(0.125); }},
+        {"at a quarter pixel, a sprite moves", [](PlayedRoom& r) { r.sprites[1]->setY(12); }},
+        {"mirrored",
+         [](PlayedRoom& r) {
+             r.holder->setScaleX(-1);
+             r.holder->setX(80);
+         }},
+        {"mirrored, a sprite moves", [](PlayedRoom& r) { r.sprites[1]->setY(16); }},
+        {"the text changes", [](PlayedRoom& r) { r.text->setText("0:41"); }},
+    };
+
+    PlayedRoom played;
+    std::vector<std::unique_ptr<BitmapData>> frames;
+    BitmapData frame(160, 120, false);
+    Renderer::composeStage(*played.stage, frame);
+    for (const auto& [name, change] : steps) {
+        change(played);
+        Renderer::composeStage(*played.stage, frame);
+        frames.push_back(std::make_unique<BitmapData>(frame));
+    }
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(steps[k].first);
+        PlayedRoom anew;
+        for (size_t i = 0; i <= k; ++i) steps[i].second(anew);
+        BitmapData expected(160, 120, false);
+        Renderer::composeStage(*anew.stage, expected);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) differing += frames[k]->getPixel32(x, y) != expected.getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(RendererTest, ShapesWithTheSameArtShareOnePicture) {
+    // A room shows many sprites of the same art, and a clip's frames come round again: the
+    // picture of some commands at a scale is made once.
+    auto cachedFor = [](int copies) {
+        Renderer::releaseCaches();
+        auto stage = std::make_shared<Stage>();
+        for (int i = 0; i < copies; ++i) {
+            auto s = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
+            s->setPosition(i * 9, (i % 3) * 9.5);
+            stage->addChild(s);
+        }
+        BitmapData frame(120, 40, false);
+        Renderer::composeStage(*stage, frame);
+        return Renderer::cacheBytes();
+    };
+    const size_t one = cachedFor(1);
+    EXPECT_GT(one, 0u);
+    EXPECT_EQ(cachedFor(12), one);
+    Renderer::releaseCaches();
+}
