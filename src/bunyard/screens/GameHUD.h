@@ -96,7 +96,6 @@ private:
 
     // A banner's rise, hold and sink for one frame.
     void stepBanner(platform::DisplayObject* banner, bool& showing);
-    void setText(platform::TextField* field, const std::string& text);
 };
 
 }  // namespace bunyard
