@@ -97,14 +97,7 @@ void GameHUD::setupHUD() {
     updatePoints();
     ClipUtility::setText(pointsTxt_, numToString(currentPointTally));
 
-    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
-    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
-    if (user && badges && user->activeBadge > -1) {
-        setBadgeTally(badges->getBadgeTally(user->activeBadge));
-        setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-    } else {
-        hideBadgeTally();
-    }
+    if (!showActiveBadgeTally()) hideBadgeTally();
 
     ClipUtility::setPointer(hudRight_, false, false);
     ClipUtility::setPointer(badgeBanner_, false, false);
@@ -124,14 +117,7 @@ void GameHUD::reset() {
     setRoomNumber(1);
     ClipUtility::setText(pointsTxt_, "0");
 
-    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
-    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
-    if (user && badges && user->activeBadge > -1) {
-        setBadgeTally(badges->getBadgeTally(user->activeBadge));
-        setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-    } else {
-        hideBadgeTally();
-    }
+    if (!showActiveBadgeTally()) hideBadgeTally();
 
     isShowing = false;
     if (clip) clip->setY(offscreenY);
@@ -261,10 +247,7 @@ void GameHUD::showBadgeBanner(double whichBadge, bool earned) {
     } else {
         ClipUtility::setText(labelTxt_, badges ? badges->getChallengeTitle(whichBadge) : "");
         setColour(labelTxt_, TITLE_COLOUR);
-        if (user && badges && user->activeBadge > -1) {
-            setBadgeTally(badges->getBadgeTally(user->activeBadge));
-            setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-        }
+        showActiveBadgeTally();
     }
     if (badgeBanner_) badgeBanner_->setY(badgeOffscreenY);
     isShowingBadgeBanner = true;
@@ -281,6 +264,15 @@ void GameHUD::setBadgeTally(double number) {
 void GameHUD::setBadgeTotal(double number) {
     if (badgeTally_) badgeTally_->setVisible(true);
     ClipUtility::setText(totalTxt_, numToString(number));
+}
+
+bool GameHUD::showActiveBadgeTally() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
+    if (!user || !badges || !(user->activeBadge > -1)) return false;
+    setBadgeTally(badges->getBadgeTally(user->activeBadge));
+    setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
+    return true;
 }
 
 void GameHUD::hideBadgeTally() {
