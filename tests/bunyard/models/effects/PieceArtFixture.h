@@ -136,3 +136,44 @@ protected:
 };
 
 }  // namespace bunyard::test
+
+namespace bunyard::test {
+
+// An enemy that records the hurts it is given and is killed by each, as an ordinary enemy is.
+class TargetEnemy : public Enemy {
+public:
+    using Enemy::Enemy;
+    static inline bool hurtable = true;
+    struct Hurt {
+        double pushX, pushY;
+        bool byPlayer;
+    };
+    static inline std::vector<Hurt> hurts;
+    void defineVars() override {
+        clipName = "piece_box";
+        type = 1;
+    }
+    bool canHurt(double, double) const override { return hurtable; }
+    void hurtEnemy(double px, double py, bool byPlayer) override {
+        hurts.push_back({px, py, byPlayer});
+        if (room) room->removeEnemy(id);
+    }
+};
+
+// A test room built from a spec, mirrored as asked, not yet started.
+inline std::unique_ptr<Room> buildRoom(GameModule* game, const RoomSpec& spec, bool flipX = false, bool flipY = false) {
+    auto record = std::make_unique<LevelData>(game);
+    record->populateData(spec.source(), flipX, flipY, game->userData->todayRooms);
+    auto room = std::make_unique<Room>(game, std::move(record));
+    room->setupRoom();
+    return room;
+}
+
+// Every row open ground inside a ring of walls.
+inline std::vector<std::string> walledRows() {
+    std::vector<std::string> rows(14, "#........#");
+    rows[0] = rows[13] = "##########";
+    return rows;
+}
+
+}  // namespace bunyard::test
