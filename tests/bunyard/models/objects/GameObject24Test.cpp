@@ -207,5 +207,16 @@ TEST_F(GameObject24Test, BallsFlyFromTheNextFrameAndSplashOnTheWalls) {
     EXPECT_EQ(room->effectCounter - effectsBefore, 2) << "one splash a ball";
 }
 
+TEST_F(GameObject24Test, ACannonRowShootsTheSliderStandingInItsLine) {
+    cannonRoom("24,2,7,0,1,1,10");
+    placeSlider(6, 7);
+    for (int i = 0; i < 40 && !slider().isDying; ++i) step();
+    EXPECT_TRUE(slider().isDying);
+    EXPECT_EQ(slider().dirx, 1) << "knocked back the ball's way";
+    EXPECT_EQ(effectsOf(*room, "GetHurt").size(), 1u);
+    // Hurt, the slider stops every cannon of the room for good.
+    EXPECT_TRUE(cannon().playerWasHurt);
+}
+
 }  // namespace
 }  // namespace bunyard::test
