@@ -125,6 +125,20 @@ bool GameObject::isOnMyTile(const GameSprite& sprite) const {
     return sprite.xtile == xtile && sprite.ytile == ytile;
 }
 
+bool GameObject::sliderIsOnMyTile() const {
+    const Slider* slider = getSlider();
+    return slider && isOnMyTile(*slider);
+}
+
+Enemy* GameObject::enemyOnMyTile() const {
+    if (!room) return nullptr;
+    for (int i = static_cast<int>(room->enemies.size()) - 1; i >= 0; --i) {
+        Enemy* enemy = room->enemies[static_cast<size_t>(i)].get();
+        if (enemy && isOnMyTile(*enemy)) return enemy;
+    }
+    return nullptr;
+}
+
 int GameObject::clipFrame() const { return clip ? clip->currentFrame() : 1; }
 
 int GameObject::clipLastFrame() const { return clip ? clip->totalFrames() : 1; }

@@ -29,6 +29,7 @@ class DisplayContainer;
 namespace bunyard {
 
 class ChallengeManager;
+class Enemy;
 class GameScreen;
 class LevelData;
 class Slider;
@@ -107,6 +108,10 @@ protected:
 
     // Whether a sprite's tile is this object's tile.
     bool isOnMyTile(const GameSprite& sprite) const;
+    // Whether the play screen's slider has this object's tile as its tile.
+    bool sliderIsOnMyTile() const;
+    // The first enemy of the room, last to first, whose tile is this object's tile; none if none.
+    Enemy* enemyOnMyTile() const;
     // The object's tile as grid indexes.
     int col() const { return static_cast<int>(xtile); }
     int row() const { return static_cast<int>(ytile); }

@@ -35,12 +35,20 @@ void releaseAtEndOfFrame(std::unique_ptr<T> object) {
 }
 
 // A pass from the last entry to the first over a live list; an entry taken out during the pass
-// shortens the list, so the index is checked at every step.
+// shortens the list, so the index is checked at every step. A piece that takes out another one
+// standing before it in the list (a sliding puck killing an enemy) moves down a place, and the
+// entries after it with it, so the pass skips the pieces it has already visited: none is run
+// twice in one pass. (Removed pieces are freed only at the end of the frame, so no address is
+// reused during a pass while the platform runs.)
 template <class T, class Fn>
 void eachFromLast(std::vector<std::unique_ptr<T>>& list, Fn fn) {
+    std::vector<const T*> visited;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(list.size())) continue;
-        if (T* piece = list[i].get()) fn(*piece);
+        T* piece = list[i].get();
+        if (!piece || std::find(visited.begin(), visited.end(), piece) != visited.end()) continue;
+        visited.push_back(piece);
+        fn(*piece);
     }
 }
 

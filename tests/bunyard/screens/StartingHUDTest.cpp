@@ -53,7 +53,7 @@ protected:
     StartingHUD& freshHUD(bool showTopAtOnce = false) {
         bunyard::GameScreen& s = screen();
         s.removeStartingHUD();
-        s.startingHUD = std::make_unique<StartingHUD>(&hub(), showTopAtOnce);
+        s.startingHUD = std::make_unique<StartingHUD>(&game(), showTopAtOnce);
         return *s.startingHUD;
     }
 
@@ -108,7 +108,7 @@ TEST_F(StartingHUDTest, TheMapPagesFourRanksAtATimeAndShowsEachRanksReward) {
         ASSERT_EQ(user().myRank, c.rank);
         StartingHUD& h = freshHUD();
         EXPECT_EQ(h.mapStartingRank, c.firstRank) << "rank " << c.rank;
-        const std::vector<UnlockData> page = hub().gameData->getUnlocksAtRank(c.firstRank, c.firstRank + 5);
+        const std::vector<UnlockData> page = game().gameData->getUnlocksAtRank(c.firstRank, c.firstRank + 5);
         ASSERT_EQ(page.size(), 6u);
         for (int i = 0; i < 6; ++i) {
             const std::string type = page[static_cast<size_t>(i)].type;
@@ -206,7 +206,7 @@ TEST_F(StartingHUDTest, StarMeterPlaysOnlyNewStarsAndInstantShowsThemSilently) {
     EXPECT_EQ(skinstars(), 1);
 
     // The title is the worn scout's, in capitals.
-    const std::string title = hub().skinData->getSliderTitle(worn).value_or("");
+    const std::string title = game().skinData->getSliderTitle(worn).value_or("");
     std::string upper = title;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(textAt(h.clip, {"hud_start", "skin_txt"}), upper);
@@ -229,11 +229,11 @@ TEST_F(StartingHUDTest, FiguresShowTheProfileAsPlainNumbers) {
 
 TEST_F(StartingHUDTest, PanelsSlideInAndTheHudRemovesItselfOnlyWithoutAYard) {
     StartingHUD& h = freshHUD();
-    const double bottomRest = hub().OFFSCREEN_BOTTOM - hub().screenPaddingBottom;
+    const double bottomRest = game().OFFSCREEN_BOTTOM - game().screenPaddingBottom;
     EXPECT_EQ(bottom(h).y(), bottomRest + 80);
-    EXPECT_EQ(bottom(h).x(), hub().OFFSCREEN_LEFT);
-    EXPECT_EQ(top(h).x(), hub().OFFSCREEN_LEFT - 63);
-    EXPECT_EQ(top(h).y(), hub().OFFSCREEN_TOP + hub().screenPaddingTop);
+    EXPECT_EQ(bottom(h).x(), game().OFFSCREEN_LEFT);
+    EXPECT_EQ(top(h).x(), game().OFFSCREEN_LEFT - 63);
+    EXPECT_EQ(top(h).y(), game().OFFSCREEN_TOP + game().screenPaddingTop);
     int frames = 0;
     while (!h.isReadyForTally && frames < 100) {
         step(1);
@@ -242,13 +242,13 @@ TEST_F(StartingHUDTest, PanelsSlideInAndTheHudRemovesItselfOnlyWithoutAYard) {
     EXPECT_EQ(frames, 17) << "the bottom panel rises 80 units by quarters";
     EXPECT_EQ(bottom(h).y(), bottomRest);
     step(10);
-    EXPECT_EQ(top(h).x(), hub().OFFSCREEN_LEFT);
+    EXPECT_EQ(top(h).x(), game().OFFSCREEN_LEFT);
 
     // Hidden while a yard stands: it stays.
     h.hideHUD();
     step(40);
     EXPECT_EQ(bottom(h).y(), bottomRest + 80);
-    EXPECT_EQ(top(h).x(), hub().OFFSCREEN_LEFT - 63);
+    EXPECT_EQ(top(h).x(), game().OFFSCREEN_LEFT - 63);
     ASSERT_EQ(screen().startingHUD.get(), &h) << "never removed while a yard exists";
 
     // Without a yard it removes itself on its next frame.
@@ -258,20 +258,20 @@ TEST_F(StartingHUDTest, PanelsSlideInAndTheHudRemovesItselfOnlyWithoutAYard) {
 
     // The top panel in place at once.
     StartingHUD& atOnce = freshHUD(true);
-    EXPECT_EQ(top(atOnce).x(), hub().OFFSCREEN_LEFT);
+    EXPECT_EQ(top(atOnce).x(), game().OFFSCREEN_LEFT);
 }
 
 TEST_F(StartingHUDTest, MenuCopiesRestHigherAndShowOnlyTheirBottomPanel) {
     setTotal(300);
     auto holder = std::make_shared<platform::DisplayContainer>();
-    hub().gameOverlay->addChild(holder);
-    const double yardRest = hub().OFFSCREEN_BOTTOM - hub().screenPaddingBottom;
+    game().gameOverlay->addChild(holder);
+    const double yardRest = game().OFFSCREEN_BOTTOM - game().screenPaddingBottom;
     struct Case {
         bool fromYard;
         double hiddenY;
     };
     for (const Case& c : std::vector<Case>{{true, yardRest}, {false, yardRest + 80}}) {
-        StartingHUD menu(&hub(), false, true, holder.get(), c.fromYard);
+        StartingHUD menu(&game(), false, true, holder.get(), c.fromYard);
         menu.setDefault();
         EXPECT_EQ(menu.clip->parent(), holder.get());
         EXPECT_EQ(nodeAt(menu.clip, {"hud_start"})->y(), c.hiddenY);
@@ -319,13 +319,13 @@ TEST_F(StartingHUDTest, MenuButtonOpensTheMenuUnlessAnAdvertRunsAndLogsUnknownTy
     screen().isWatchingAd = true;
     sound().clearCalls();
     h.clickMenu();
-    EXPECT_FALSE(hub().menuScreen);
+    EXPECT_FALSE(game().menuScreen);
     EXPECT_TRUE(soundsPlayed().empty());
 
     screen().isWatchingAd = false;
     h.clickMenu();
-    EXPECT_TRUE(hub().menuScreen);
-    EXPECT_TRUE(hub().isPaused);
+    EXPECT_TRUE(game().menuScreen);
+    EXPECT_TRUE(game().isPaused);
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"slider_hitwall.wav"}));
 }
 
@@ -530,7 +530,7 @@ TEST_F(TallyTest, ARunOverSeveralRanksShowsTheRanksBetweenAndLevelsUpAtTheBadges
     std::vector<std::string> unlocks;
     for (const std::string& t : texts())
         if (t.rfind("Unlock popup requested: ", 0) == 0) unlocks.push_back(t);
-    const std::vector<UnlockData> rewards = hub().gameData->getUnlocksAtRank(4, 6);
+    const std::vector<UnlockData> rewards = game().gameData->getUnlocksAtRank(4, 6);
     ASSERT_EQ(unlocks.size(), rewards.size());
     for (size_t i = 0; i < rewards.size(); ++i) EXPECT_NE(unlocks[i].find("(rank " + platform::numToString(rewards[i].rank) + ")"), std::string::npos);
 }
@@ -590,10 +590,10 @@ TEST_F(TallyTest, TheCountGoesOnSilentlyAfterTheAppWasInTheBackground) {
     ASSERT_TRUE(stepUntil([&h] { return h.isTallyCountdown && h.tallyDelayTimer == 10; }, 200));
     const platform::ChannelId loop = h.pointSound;
     ASSERT_NE(loop, 0u);
-    hub().handleAppDeactivate();
+    game().handleAppDeactivate();
     EXPECT_EQ(h.pointSound, 0u);
     EXPECT_FALSE(sound().isChannelPlaying(loop));
-    hub().handleAppActivate();
+    game().handleAppActivate();
     step(1);
     ASSERT_TRUE(stepUntil([&h] { return !h.isShowingTally; }, 200));
     int loops = 0;
@@ -601,4 +601,36 @@ TEST_F(TallyTest, TheCountGoesOnSilentlyAfterTheAppWasInTheBackground) {
     EXPECT_EQ(loops, 1) << "no second copy of the loop after the return";
     EXPECT_EQ(user().totalScore, 45);
     EXPECT_EQ(textAt(h.clip, {"hud_start", "points_txt"}), "45");
+}
+
+TEST_F(TallyTest, AStatuePaidForByTheRanksCoinsOpensAtTheEndWithTheWayUpClear) {
+    // 20 coins and rank 3; a run into rank 4, whose reward is 20 coins, makes 40: enough for the
+    // statue, but only once committed; the yard was built before the commit.
+    user().totalCoins = 20;
+    ASSERT_EQ(game().gameData->getUnlocksAtRank(4)[0].type, UnlockData::UNLOCK_COINS);
+    const std::vector<TallyFrame> frames = runTally(1300, 100);
+    EXPECT_EQ(user().myRank, 4);
+    EXPECT_EQ(user().totalCoins, 40);
+    bunyard::StartingScreen* y = screen().startingScreen.get();
+    ASSERT_TRUE(y);
+    ASSERT_EQ(frames.back().phase, "done");
+    EXPECT_FALSE(y->shouldBlockStatue) << "opened at the end of the tally";
+    EXPECT_EQ(y->leftEye->currentFrame(), 2);
+    EXPECT_GE(y->backFence->currentFrame(), 3) << "built closed, opening now";
+    stepUntil([this] { return !slider().isMoving; }, 60);
+    EXPECT_TRUE(slider().startSliding(0, -1)) << "(5,6) was cleared";
+}
+
+TEST_F(TallyTest, ADueStarScoutIsReportedAndTheSliderStillComesBack) {
+    // Every owned scout at three stars: far more than the smallest star requirement.
+    for (size_t i = 0; i < user().skinStars.size(); ++i)
+        if (user().ownsSkin(static_cast<double>(i))) user().skinStars[i] = 3;
+    const double due = user().getStarSkinAvailable();
+    ASSERT_GE(due, 0);
+    lines.clear();
+    runTally(0, 0);
+    EXPECT_TRUE(loggedPart("Star scout unlock requested: " + platform::numToString(due)));
+    EXPECT_FALSE(hud->shouldUnlockStarScout);
+    EXPECT_TRUE(slider().isMoving);
+    EXPECT_EQ(slider().dirx, -1);
 }

@@ -166,7 +166,7 @@ TEST_F(StartingScreenTest, ClipsStandInLayoutOrderAtTheHouseOffset) {
     user().totalCoins = 30;
     user().furniInventory.push_back({"armchair_greenbrown", 1, 0});
     StartingScreen& y = rebuildYard(false);
-    const bunyard::DataManager& data = *hub().dataManager;
+    const bunyard::DataManager& data = *game().dataManager;
     const double oy = data.alignOffsetY - data.houseOffsetY;
     EXPECT_DOUBLE_EQ(y.leftEye->x(), data.alignOffsetX + 161.7);
     EXPECT_DOUBLE_EQ(y.leftEye->y(), oy + 84.8);
@@ -335,7 +335,7 @@ TEST_F(StartingScreenTest, ASwipeRightLeavesForARunAndTheYardAndItsHudGo) {
     EXPECT_FALSE(y->isCurrentRoom);
     ASSERT_TRUE(screen().startingHUD);
     EXPECT_FALSE(screen().startingHUD->isShowing);
-    const std::string track = "assets/music/" + hub().dataManager->getTilesetMusicTrack(user().currentTileset) + ".mp3";
+    const std::string track = "assets/music/" + game().dataManager->getTilesetMusicTrack(user().currentTileset) + ".mp3";
     bool switched = false;
     for (const platform::SoundCall& call : sound().callsOf(platform::SoundCall::Kind::MusicLoad)) switched |= call.name == track;
     EXPECT_TRUE(switched) << "the location's music";
@@ -344,7 +344,7 @@ TEST_F(StartingScreenTest, ASwipeRightLeavesForARunAndTheYardAndItsHudGo) {
     ASSERT_TRUE(stepUntil([this] { return !screen().startingHUD; }, 60));
     // The yard's advert listeners went with it.
     platform::Event fail("interstitialFail");
-    hub().apiHelper->dispatchEvent(fail);
+    game().apiHelper->dispatchEvent(fail);
 }
 
 TEST_F(StartingScreenTest, AFailedAdvertSendsTheSliderUpWithoutReward) {
@@ -353,12 +353,12 @@ TEST_F(StartingScreenTest, AFailedAdvertSendsTheSliderUpWithoutReward) {
     const double coins = user().totalCoins;
     sound().clearCalls();
     platform::Event fail("interstitialFail");
-    hub().apiHelper->dispatchEvent(fail);
+    game().apiHelper->dispatchEvent(fail);
     EXPECT_TRUE(soundsPlayed().empty()) << "nothing while no advert was asked for";
 
     y.isWatchingAd = true;
     screen().isWatchingAd = true;
-    hub().apiHelper->dispatchEvent(fail);
+    game().apiHelper->dispatchEvent(fail);
     EXPECT_FALSE(y.isWatchingAd);
     EXPECT_FALSE(screen().isWatchingAd);
     EXPECT_EQ(slider().diry, -1);

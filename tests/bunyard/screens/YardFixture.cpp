@@ -1,6 +1,5 @@
 #include "bunyard/screens/YardFixture.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "bunyard/data/LevelData.h"
@@ -9,40 +8,11 @@
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
-#include "platform/Log.h"
-#include "tarnwick/api/utils/Tracer.h"
 
 YardFixture::YardFixture() {
-    useArtLibrary = false;
-    options.library = yardLibrary();
-}
-
-std::shared_ptr<platform::ArtLibrary> YardFixture::yardLibrary() {
-    static std::shared_ptr<platform::ArtLibrary> library = [] {
-        auto lib = std::make_shared<platform::ArtLibrary>();
-        lib->loadFolder(platform::findAssetRoot() + "/assets/library");
-        // Only what the shipped library still lacks; loaded second, so shipped art wins.
-        const char* fallback = R"({"clips": {
-            "gameTransitionMC": {"frames": [{"repeat": 24, "children": [{"shape": [{"rect": [-20, -107, 360, 694], "fill": "#000000"}]}]}]}
-        }})";
-        if (!lib->hasClip("gameTransitionMC")) lib->loadJson(fallback, "yard-test-fallback");
-        return lib;
-    }();
-    return library;
-}
-
-void YardFixture::SetUp() {
-    HeadlessTest::SetUp();
-    tarnwick::Tracer::reset();
-    tarnwick::Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
-}
-
-void YardFixture::TearDown() {
-    if (entry) entry->removeFromParent();
-    entry.reset();
-    step(1);  // lets deferred releases go while the platform still exists
-    tarnwick::Tracer::reset();
-    HeadlessTest::TearDown();
+    // The shipped art library, in place of the shell fixture's small one.
+    useArtLibrary = true;
+    options.library = nullptr;
 }
 
 bool YardFixture::stepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -54,24 +24,23 @@ bool YardFixture::stepUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 bunyard::GameModule& YardFixture::startToYard() {
-    entry = std::make_shared<Main>();
-    stage().addChild(entry);
+    startGame();
     const bool settled = stepUntil(
         [this] {
-            bunyard::GameModule& g = hub();
+            bunyard::GameModule& g = game();
             return g.gameScreen && g.gameScreen->startingScreen && !g.gameScreen->startingScreen->isTransitioning &&
                    !g.gameTransition;
         },
         400);
     EXPECT_TRUE(settled) << "the first yard never settled";
-    return hub();
+    return game();
 }
 
-bunyard::GameScreen& YardFixture::screen() { return *hub().gameScreen; }
-bunyard::StartingScreen* YardFixture::yard() { return hub().gameScreen ? hub().gameScreen->startingScreen.get() : nullptr; }
-bunyard::StartingHUD* YardFixture::yardHUD() { return hub().gameScreen ? hub().gameScreen->startingHUD.get() : nullptr; }
-bunyard::Slider& YardFixture::slider() { return *hub().gameScreen->slider; }
-bunyard::UserData& YardFixture::user() { return *hub().userData; }
+bunyard::GameScreen& YardFixture::screen() { return *game().gameScreen; }
+bunyard::StartingScreen* YardFixture::yard() { return game().gameScreen ? game().gameScreen->startingScreen.get() : nullptr; }
+bunyard::StartingHUD* YardFixture::yardHUD() { return game().gameScreen ? game().gameScreen->startingHUD.get() : nullptr; }
+bunyard::Slider& YardFixture::slider() { return *game().gameScreen->slider; }
+bunyard::UserData& YardFixture::user() { return *game().userData; }
 
 bunyard::StartingScreen& YardFixture::rebuildYard(bool init, bool fromLodge) {
     bunyard::GameScreen& s = screen();
@@ -97,7 +66,7 @@ platform::Point YardFixture::playPoint() {
     for (double y = 4; y < h; y += 8) {
         for (double x = 4; x < w; x += 8) {
             platform::DisplayObject* hit = stage().hitTest({x, y});
-            if (!hit || !hub().gameStage->contains(hit)) continue;
+            if (!hit || !game().gameStage->contains(hit)) continue;
             const double d = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
             if (bestDistance < 0 || d < bestDistance) {
                 bestDistance = d;
@@ -128,27 +97,4 @@ bool YardFixture::slide(int dx, int dy) {
 
 std::pair<int, int> YardFixture::sliderTile() {
     return {static_cast<int>(slider().xtile), static_cast<int>(slider().ytile)};
-}
-
-std::vector<std::string> YardFixture::texts() const {
-    std::vector<std::string> out;
-    for (std::string line : lines) {
-        if (line.rfind("3:", 0) == 0) line.erase(0, 2);
-        if (!line.empty() && line[0] == '[') {
-            const auto close = line.find("]   ");
-            if (close != std::string::npos) line.erase(0, close + 4);
-        }
-        size_t digits = 0;
-        while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
-        if (digits > 0 && line.compare(digits, 3, "   ") == 0) line.erase(0, digits + 3);
-        out.push_back(line);
-    }
-    return out;
-}
-
-bool YardFixture::loggedPart(const std::string& part) const {
-    for (const std::string& t : texts()) {
-        if (t.find(part) != std::string::npos) return true;
-    }
-    return false;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // A headless fixture that starts the whole game through the entry object, with the shipped level
-// file, tile sheets and art library, and runs it until the play screen stands in its first yard.
-// Art that the shipped library does not hold yet and that the road needs to move on (the wipe,
-// whose frame 16 calls back) is supplied by a small fallback; shipped definitions win.
+// file, tile sheets and art library (in place of the shell fixture's small library), and runs it
+// until the play screen stands in its first yard.
 //
 // Helpers rebuild the yard in place under a changed profile, read the yard's collision grid,
 // swipe with the pointer and step until something holds.
@@ -12,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "bunyard/core/GameModule.h"
-#include "support/HeadlessTest.h"
+#include "bunyard/core/ShellTest.h"
 
 namespace bunyard {
 class GameScreen;
@@ -24,14 +22,9 @@ class Slider;
 class UserData;
 }  // namespace bunyard
 
-class YardFixture : public HeadlessTest {
+class YardFixture : public ShellTest {
 protected:
     YardFixture();
-    void SetUp() override;
-    void TearDown() override;
-
-    // The shipped library with the fallback art.
-    static std::shared_ptr<platform::ArtLibrary> yardLibrary();
 
     // Starts the game and steps until the first yard has settled and its uncovering wipe has
     // gone; fails the test when that does not happen.
@@ -39,7 +32,7 @@ protected:
     // Steps one frame at a time until `done` holds, at most `maxFrames`; gives whether it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
 
-    bunyard::GameModule& hub() { return *entry->gameModule; }
+    bunyard::GameModule& game() { return *entry->gameModule; }
     bunyard::GameScreen& screen();
     bunyard::StartingScreen* yard();
     bunyard::StartingHUD* yardHUD();
@@ -60,11 +53,4 @@ protected:
     bool slide(int dx, int dy);
     // The slider's tile.
     std::pair<int, int> sliderTile();
-
-    // Log lines of the game since SetUp, without their time code and frame prefix.
-    std::vector<std::string> texts() const;
-    bool loggedPart(const std::string& part) const;
-
-    std::shared_ptr<Main> entry;
-    std::vector<std::string> lines;
 };

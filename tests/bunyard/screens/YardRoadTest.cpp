@@ -98,7 +98,7 @@ TEST_F(YardRoadTest, ARunFromStartUpToTheYardAfterDeathIsCommittedAndSaved) {
     EXPECT_EQ(user().totalCoins, balance + coins);
     EXPECT_EQ(user().currentDay, 2);
     EXPECT_EQ(user().myRank, 2);
-    const std::vector<bunyard::UnlockData> reward = hub().gameData->getUnlocksAtRank(2);
+    const std::vector<bunyard::UnlockData> reward = game().gameData->getUnlocksAtRank(2);
     ASSERT_EQ(reward.size(), 1u);
     ASSERT_EQ(reward[0].type, bunyard::UnlockData::UNLOCK_SKIN);
     EXPECT_TRUE(user().ownsSkin(reward[0].value)) << "rank 2's scout was paid";

@@ -1,0 +1,32 @@
+#include "bunyard/models/enemies/Enemy3.h"
+
+namespace bunyard {
+
+void Enemy3::defineVars() {
+    type = 3;
+    clipName = "enemy_bbq";
+    doesSquash = true;
+    canFaceX = false;
+    canFaceY = false;
+    collRect = platform::Rect{-12, -12, 24, 24};
+    spriteOffsetX = 0;
+    spriteOffsetY = 0;
+    points = 10;
+    startingSpeed = 10;
+    accel = 3;
+    maxSpeed = 20;
+}
+
+void Enemy3::updateAnimation(bool initial) {
+    if (initial) showSkinFrame(1);
+    else pingPongSkin(1, skinFrames(), isReversing);
+}
+
+void Enemy3::killEnemy() {
+    addEffectAtCentre("SplatBBQ");
+    Enemy::killEnemy();
+}
+
+void Enemy3::updateEnemy() { updateAnimation(); }
+
+}  // namespace bunyard
