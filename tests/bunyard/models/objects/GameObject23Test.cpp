@@ -150,6 +150,42 @@ TEST_F(GameObject23Test, AnEnemyItCannotHurtLetsItPass) {
     EXPECT_EQ(splash()->x, 317);
 }
 
+TEST_F(GameObject23Test, TheEnemyKindsMeetItEachInTheirWay) {
+    // The game's own enemies on (5, 7), a ball flying right at each.
+    game->pieceRegistry = PieceRegistry();
+    struct Case {
+        const char* row;
+        bool dies, stopsBall;
+    };
+    for (const Case& c : {Case{"1,5,7,1,1", true, false}, Case{"7,5,7,1,-1", false, true}, Case{"7,5,7,1,1", true, false},
+                          Case{"7,5,7,1,-2", true, false}, Case{"8,5,7,1,1", false, false}}) {
+        walledRoom("", c.row);
+        ASSERT_EQ(room->enemies.size(), 1u) << c.row;
+        const double score = user().todayScore;
+        GameObject23& ball = fire(2, 7, 1, 0);
+        ASSERT_TRUE(flyOut(ball));
+        EXPECT_EQ(room->enemies.empty(), c.dies) << c.row;
+        EXPECT_EQ(splash()->x < 5 * 36 + 18, c.stopsBall) << c.row;
+        EXPECT_EQ(user().todayScore, score) << c.row;
+    }
+}
+
+TEST_F(GameObject23Test, ASplashOnARestingPuckAlsoHitsIt) {
+    game->pieceRegistry = PieceRegistry();
+    walledRoom("", "6,5,7,1");
+    ASSERT_EQ(room->levelData->getTile(5, 7), LevelData::addedCollisionTile);
+    // From x 100 the ball's front reaches the puck's tile in the step in which its box first
+    // overlaps the puck's (from a tile's centre the box would touch the puck a step earlier).
+    room->addObject(2, 7, 23, 9999, std::vector<double>{1, 0, 100, 7 * 36 + 18});
+    GameObject23& ball = dynamic_cast<GameObject23&>(*room->objects.back());
+    ASSERT_TRUE(flyOut(ball));
+    EXPECT_EQ(splash()->x, 5 * 36 - 7);
+    // Hit with no push, the puck gives its tile back and stays where it is.
+    EXPECT_EQ(room->levelData->getTile(5, 7), LevelData::GROUND_TILE);
+    ASSERT_EQ(room->enemies.size(), 1u);
+    EXPECT_FALSE(room->enemies[0]->isMoving);
+}
+
 TEST_F(GameObject23Test, ItFliesOverPitsBubblegumAndSpikes) {
     RoomSpec spec;
     spec.rows = walledRows();

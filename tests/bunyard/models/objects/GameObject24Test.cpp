@@ -196,14 +196,21 @@ TEST_F(GameObject24Test, ACannonWithoutADirectionStaysAQuietWall) {
 
 TEST_F(GameObject24Test, BallsFlyFromTheNextFrameAndSplashOnTheWalls) {
     cannonRoom("25,4,6,0,1,0,100,99");
+    auto balls = [this] {
+        std::vector<GameObject*> out;
+        for (const auto& o : room->objects)
+            if (o->type == 23) out.push_back(o.get());
+        return out;
+    };
     roomFrames(*room, 1);
-    ASSERT_EQ(room->objects.size(), 3u);
-    const double rightX = room->objects[1]->x;
+    ASSERT_EQ(balls().size(), 2u);
+    GameObject* right = balls()[0];
+    const double rightX = right->x;
     roomFrames(*room, 1);
-    EXPECT_EQ(room->objects[1]->x, rightX + 8);
+    EXPECT_EQ(right->x, rightX + 8);
     const double effectsBefore = room->effectCounter;
     roomFrames(*room, 30);
-    EXPECT_EQ(room->objects.size(), 1u);
+    EXPECT_TRUE(balls().empty());
     EXPECT_EQ(room->effectCounter - effectsBefore, 2) << "one splash a ball";
 }
 
