@@ -106,16 +106,8 @@ void GameObject5::startBounce() {
 }
 
 void GameObject5::updateAnimation(bool) {
-    if (!clip) return;
-    if (!isBouncing) {
-        showFrame(1);
-    } else if (!didFinishBounce) {
-        clip->nextFrame();
-        if (clipFrame() == clipLastFrame()) didFinishBounce = true;
-    } else {
-        clip->prevFrame();
-        if (clipFrame() == 1) isBouncing = false;
-    }
+    if (isBouncing) stepThereAndBack(isBouncing, didFinishBounce);
+    else showFrame(1);
 }
 
 double GameObject5::getDepthPos() const { return GameObject::getDepthPos() - 5; }

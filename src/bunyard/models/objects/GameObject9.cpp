@@ -131,16 +131,8 @@ void GameObject9::updateObject() {
 }
 
 void GameObject9::updateAnimation(bool) {
-    if (!clip) return;
-    if (!isBouncing) {
-        showFrame(1);
-    } else if (!didFinishBounce) {
-        clip->nextFrame();
-        if (clipFrame() == clipLastFrame()) didFinishBounce = true;
-    } else {
-        clip->prevFrame();
-        if (clipFrame() == 1) isBouncing = false;
-    }
+    if (isBouncing) stepThereAndBack(isBouncing, didFinishBounce);
+    else showFrame(1);
 }
 
 }  // namespace bunyard
