@@ -92,7 +92,9 @@ void Enemy6::updateEnemy() {
         if (!playerWasHurt) {
             moveEnemy();
             if (!room) return;
-            checkForHittingEnemies();
+            // Only a puck still under way meets what it overlaps: one that has just come to rest
+            // (against a wall, on gum, in a pit) hits nothing.
+            if (isMoving) checkForHittingEnemies();
             if (!room) return;
         }
     } else if (isFalling) {
