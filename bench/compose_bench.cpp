@@ -175,6 +175,29 @@ void BM_ComposeColdRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeColdRoom)->Unit(benchmark::kMicrosecond);
 
+// A room's walls put together from a tile sheet: 10 by 14 tiles of 72 pixels, each copied with
+// its alpha blended over what is there, twice over (walls, then their rims).
+void BM_CopyTilesWithAlpha(benchmark::State& state) {
+    BitmapData sheet(21 * 72, 4 * 72, true, 0);
+    for (int i = 0; i < 84; ++i) {
+        double x = (i % 21) * 72, y = (i / 21) * 72;
+        sheet.fillRect({x, y, 72, 72}, 0xFF6B4F2A);
+        sheet.fillRect({x, y + 60, 72, 12}, 0x80000000);
+        sheet.fillRect({x + (i % 3) * 24, y, 24, 24}, 0x00000000);
+    }
+    BitmapData room(kWidth, kHeight, true, 0);
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (int t = 0; t < 140; ++t) {
+                int i = (t * 7 + pass) % 84;
+                room.copyPixels(sheet, {double((i % 21) * 72), double((i / 21) * 72), 72, 72 - pass * 60},
+                                {double((t % 10) * 72), double((t / 10) * 72)}, true);
+            }
+        benchmark::DoNotOptimize(room.data());
+    }
+}
+BENCHMARK(BM_CopyTilesWithAlpha)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,9 +7,9 @@ BUILD_PACKAGES=(
     libsdl2-dev libsdl2-mixer-dev libcairo2-dev librsvg2-dev libfreetype-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev
 )
-# What the tests need besides: a virtual X server for the window test and ImageMagick to read
-# its screenshot.
-TEST_PACKAGES=(xvfb xauth imagemagick)
+# What the tests need besides: a virtual X server for the window tests, ImageMagick to read
+# their screenshots and xdotool to move their mouse.
+TEST_PACKAGES=(xvfb xauth imagemagick xdotool)
 
 JOBS=${GR_JOBS:-$(nproc)}
 

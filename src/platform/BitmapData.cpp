@@ -54,20 +54,6 @@ PixelRect clipRect(const Rect& r, int w, int h) {
     return p;
 }
 
-// Source-over of premultiplied pixels.
-inline uint32_t over(uint32_t s, uint32_t d) {
-    uint32_t sa = s >> 24;
-    if (sa == 255) return s;
-    if (sa == 0) return d;
-    uint32_t inv = 255 - sa;
-    auto ch = [&](int shift) {
-        uint32_t t = ((d >> shift) & 255) * inv + 128;
-        t = (t + (t >> 8)) >> 8;
-        return std::min<uint32_t>(((s >> shift) & 255) + t, 255);
-    };
-    return (ch(24) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-}
-
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
@@ -170,16 +156,31 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
         srcStride = w;
         sx = sy = 0;
     }
-    for (long y = 0; y < h; ++y) {
-        const uint32_t* srow = src + (sy + y) * srcStride + sx;
-        uint32_t* drow = pixels_.data() + (dy + y) * width_ + dx;
-        if (mergeAlpha) {
-            for (long x = 0; x < w; ++x) drow[x] = over(srow[x], drow[x]);
-        } else {
-            std::memcpy(drow, srow, static_cast<size_t>(w) * 4);
-        }
-        if (!transparent_) {
-            // An opaque bitmap keeps no alpha: what is copied in shows its own colour, whole.
+    if (mergeAlpha) {
+        // Blended with pixman's vector code, through cairo.
+        bool opaqueSource = &source != this && !source.transparent_;
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(src)),
+            opaqueSource ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, static_cast<int>(sx + w), static_cast<int>(sy + h),
+            static_cast<int>(srcStride * 4));
+        cairo_surface_t* d =
+            cairo_image_surface_create_for_data(data(), CAIRO_FORMAT_ARGB32, width_, height_, stride());
+        cairo_t* cr = cairo_create(d);
+        cairo_set_source_surface(cr, s, double(dx - sx), double(dy - sy));
+        cairo_rectangle(cr, double(dx), double(dy), double(w), double(h));
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(d);
+        cairo_surface_destroy(s);
+    } else {
+        for (long y = 0; y < h; ++y)
+            std::memcpy(pixels_.data() + (dy + y) * width_ + dx, src + (sy + y) * srcStride + sx,
+                        static_cast<size_t>(w) * 4);
+    }
+    if (!transparent_) {
+        // An opaque bitmap keeps no alpha: what is copied in shows its own colour, whole.
+        for (long y = 0; y < h; ++y) {
+            uint32_t* drow = pixels_.data() + (dy + y) * width_ + dx;
             for (long x = 0; x < w; ++x)
                 if ((drow[x] >> 24) != 255) drow[x] = pixels::unpremultiply(drow[x]) | 0xFF000000u;
         }

@@ -10,8 +10,11 @@
 #include <exception>
 #include <filesystem>
 
+#include <cairo.h>
+
 #include "platform/ArtFile.h"
 #include "platform/Log.h"
+#include "platform/WebFetcher.h"
 
 namespace platform {
 
@@ -133,7 +136,14 @@ LoadId LocalFiles::loadImage(const std::string& url, std::function<void(BitmapDa
 void LocalFiles::cancel(LoadId id) {
     jobs_.erase(id);
     std::erase(queue_, id);
+    if (fetching_.erase(id) && web_) web_->cancel(id);
 }
+
+void LocalFiles::enableWebImages(std::function<void()> wake) {
+    if (!web_) web_ = std::make_unique<WebFetcher>(std::move(wake));
+}
+
+bool LocalFiles::fetching() const { return !fetching_.empty(); }
 
 bool LocalFiles::hasQueued() const {
     for (LoadId id : queue_) {
@@ -144,6 +154,20 @@ bool LocalFiles::hasQueued() const {
 }
 
 void LocalFiles::pump() {
+    if (web_ && !fetching_.empty()) {
+        for (WebFetcher::Result& r : web_->takeResults()) {
+            auto it = fetching_.find(r.id);
+            if (it == fetching_.end()) continue;  // cancelled meanwhile
+            Job job = std::move(it->second);
+            fetching_.erase(it);
+            if (r.ok) {
+                finishImage(job, r.body);
+            } else {
+                job.forcedError = LoadError{READ_ERROR, r.error + ": " + job.path, false};
+                finish(job);
+            }
+        }
+    }
     const std::vector<LoadId> batch = queue_;
     for (LoadId id : batch) {
         auto it = jobs_.find(id);
@@ -220,14 +244,19 @@ void LocalFiles::finish(Job& job) {
     if (job.forcedError) return reportError(*job.forcedError);
     if (job.kind == Kind::Image) {
         const bool web = job.path.rfind("https://", 0) == 0 || job.path.rfind("http://", 0) == 0;
-        if (!web) return reportError({ACCESS_REFUSED, "not a web address: " + job.path, true});
-        return reportError({NOT_SUPPORTED, "images by web address are not supported: " + job.path, false});
+        if (!web) return reportError({ACCESS_REFUSED, "not a web address: " + printable(job.path), true});
+        std::string served;
+        if (servedContent(job.path, served)) return finishImage(job, served);
+        if (!web_) return reportError({NOT_SUPPORTED, "images by web address are not fetched here: " + job.path, false});
+        web_->fetch(job.id, job.path);
+        fetching_.emplace(job.id, std::move(job));
+        return;
     }
     if (!isSafeRelativePath(job.path)) return reportError(refused(job.path));
 
     std::string bytes;
     LoadError error;
-    if (!readFile(job.path, bytes, error)) return reportError(error);
+    if (!servedContent(job.path, bytes) && !readFile(job.path, bytes, error)) return reportError(error);
     if (job.kind == Kind::Art) {
         std::string why;
         std::shared_ptr<ArtFile> art;
@@ -245,6 +274,54 @@ void LocalFiles::finish(Job& job) {
     guarded("load callback", [&] {
         if (job.onBytes) job.onBytes(bytes);
     });
+}
+
+void LocalFiles::finishImage(Job& job, const std::string& bytes) {
+    std::string why;
+    BitmapDataPtr bitmap = decodePng(bytes, &why);
+    if (!bitmap) {
+        job.forcedError = LoadError{BAD_CONTENT, "not a bitmap image (" + why + "): " + job.path, false};
+        return finish(job);
+    }
+    guarded("image load callback", [&] {
+        if (job.onImage) job.onImage(std::move(bitmap));
+    });
+}
+
+BitmapDataPtr LocalFiles::decodePng(const std::string& bytes, std::string* error) {
+    struct Reader {
+        const std::string& bytes;
+        size_t at = 0;
+    } reader{bytes};
+    auto read = [](void* closure, unsigned char* out, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(out, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(read, &reader);
+    const cairo_status_t status = cairo_surface_status(surface);
+    const int w = status == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_width(surface) : 0;
+    const int h = status == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_height(surface) : 0;
+    if (status != CAIRO_STATUS_SUCCESS || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        if (error) *error = status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "no usable size";
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    // Every format cairo gives is drawn onto a premultiplied ARGB32 copy, the bitmaps' layout.
+    auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
+    cairo_surface_t* target = cairo_image_surface_create_for_data(bitmap->data(), CAIRO_FORMAT_ARGB32, w, h, bitmap->stride());
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(surface);
+    bitmap->touch();
+    return bitmap;
 }
 
 }  // namespace platform

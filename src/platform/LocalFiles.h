@@ -7,6 +7,10 @@
 //
 // Paths that are empty, absolute or that hold a ".." component are refused as access errors,
 // also delivered by the pump.
+//
+// Images by web address (http and https only) are fetched on a worker once enableWebImages has
+// been called, decoded (PNG) at the pump after the fetch ends; without it they fail with
+// NOT_SUPPORTED.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +23,8 @@
 #include "platform/Services.h"
 
 namespace platform {
+
+class WebFetcher;
 
 // The folder that holds data/ and assets/: the environment's GR_ROOT when set; else the first
 // of the executable's folder and its parents that holds both; else the source tree the program
@@ -38,18 +44,24 @@ public:
 
     LoadId loadText(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError) override;
     LoadId loadArt(const std::string& path, std::function<void(std::shared_ptr<ArtFile>)> onComplete, ErrorFn onError) override;
-    // Images by web address are not fetched yet: the load fails with NOT_SUPPORTED.
     LoadId loadImage(const std::string& url, std::function<void(BitmapDataPtr)> onComplete, ErrorFn onError) override;
     // The file's bytes, for the sound system's music loads.
     virtual LoadId loadData(const std::string& path, std::function<void(const std::string&)> onComplete, ErrorFn onError);
     void cancel(LoadId id) override;
     std::string resolve(const std::string& path) const override;
 
-    // Runs the loads queued before this call, in order. Loads started by a callback wait for the
-    // next pump.
+    // Starts the web worker; `wake` is called from the worker's thread when a fetch has ended.
+    void enableWebImages(std::function<void()> wake = {});
+    // Runs the loads queued before this call, in order, and the fetches that have ended. Loads
+    // started by a callback wait for the next pump.
     void pump();
     // Whether the next pump has a load to run.
     bool hasQueued() const;
+    // Whether a web fetch is under way.
+    bool fetching() const;
+
+    // The pixels of a PNG file; null (with the reason) when it is not one.
+    static BitmapDataPtr decodePng(const std::string& bytes, std::string* error = nullptr);
     const std::string& root() const { return root_; }
 
     // A path the service accepts: not empty, relative, no "..", no NUL, no backslash.
@@ -76,6 +88,8 @@ protected:
     virtual Decision decide(Job& /*job*/) { return Decision::Proceed; }
     // Reads the whole file at a checked relative path.
     virtual bool readFile(const std::string& path, std::string& out, LoadError& error) const;
+    // Content served for a path or web address instead of the disk or the network (none here).
+    virtual bool servedContent(const std::string& /*path*/, std::string& /*out*/) const { return false; }
     // Runs a job now (reading its file, or failing with its forced error) and drops it.
     void complete(LoadId id);
     static LoadError refused(const std::string& path);
@@ -88,8 +102,12 @@ private:
     LoadId enqueue(Job job);
     void finish(Job& job);
 
+    void finishImage(Job& job, const std::string& bytes);
+
     std::string root_;
     LoadId nextId_ = 1;
+    std::unique_ptr<WebFetcher> web_;
+    std::map<LoadId, Job> fetching_;
 };
 
 }  // namespace platform

@@ -82,16 +82,23 @@ Rect transformBounds(const Rect& r, const Matrix& m) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.right()) && std::isfinite(r.bottom());
+}
+
+// The common part of two rectangles; empty when they do not meet or one is not a number.
 Rect intersect(const Rect& a, const Rect& b) {
+    if (!finiteRect(a) || !finiteRect(b)) return {};
     double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     double x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The smallest rectangle holding both; an empty or not-a-number operand is left out.
 Rect unite(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
+    if (!finiteRect(b) || b.empty()) return a;
+    if (!finiteRect(a) || a.empty()) return b;
     double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     double x1 = std::max(a.right(), b.right()), y1 = std::max(a.bottom(), b.bottom());
     return {x0, y0, x1 - x0, y1 - y0};
@@ -174,6 +181,7 @@ std::unique_ptr<Raster> makeRaster(const Rect& scaled, std::unique_ptr<Raster> r
         return nullptr;
     double x0 = std::floor(scaled.x) - 1, y0 = std::floor(scaled.y) - 1;
     double x1 = std::ceil(scaled.right()) + 1, y1 = std::ceil(scaled.bottom()) + 1;
+    if (x1 - x0 > 32767 || y1 - y0 > 32767) return nullptr;  // beyond what cairo can hold
     int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
     if (reuse && reuse->width == w && reuse->height == h && reuse->originX == x0 && reuse->originY == y0 &&
         cairo_surface_get_reference_count(reuse->surface) == 1) {
@@ -448,14 +456,19 @@ struct GroupScan {
                 return;
             }
             put(static_cast<double>(k));
-            Matrix l = d.localMatrix();
-            put(l.a), put(l.b), put(l.c), put(l.d), put(l.tx), put(l.ty);
+            // The properties the local matrix is made of (cheaper than the matrix itself).
+            put(d.x()), put(d.y()), put(d.scaleX()), put(d.scaleY()), put(d.rotation());
             put(d.alpha());
             const ColorTransform& t = d.colorTransform();
-            put(t.redMultiplier), put(t.greenMultiplier), put(t.blueMultiplier), put(t.alphaMultiplier);
-            put(t.redOffset), put(t.greenOffset), put(t.blueOffset), put(t.alphaOffset);
-            put(t.flatColor ? static_cast<double>(*t.flatColor) : -1.0);
-            Matrix m = measure ? mul(toScaled, l) : Matrix();
+            if (t.isIdentity()) {
+                put(0);
+            } else {
+                put(1);
+                put(t.redMultiplier), put(t.greenMultiplier), put(t.blueMultiplier), put(t.alphaMultiplier);
+                put(t.redOffset), put(t.greenOffset), put(t.blueOffset), put(t.alphaOffset);
+                put(t.flatColor ? static_cast<double>(*t.flatColor) : -1.0);
+            }
+            Matrix m = measure ? mul(toScaled, d.localMatrix()) : Matrix();
             switch (k) {
                 case Kind::Shape: {
                     const auto& cmds = static_cast<const Shape&>(d).commands();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/TreeTestUtil.h"
 
@@ -175,7 +176,7 @@ TEST(ArtLibraryTest, UnknownNameGivesAPlaceholderAndAnError) {
 }
 
 TEST(ArtLibraryTest, LoadsAFolderAndKeepsTheFirstDefinition) {
-    fs::path dir = fs::path(::testing::TempDir()) / "artlib_folder_test";
+    fs::path dir = fs::path(::testing::TempDir()) / ("artlib_folder_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };

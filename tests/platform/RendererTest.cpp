@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/Bitmap.h"
@@ -332,6 +333,15 @@ TEST(RendererTest, CachedPicturesFollowChanges) {
     b->setColorTransform(ColorTransform::flat(0xFFFFFF));
     EXPECT_EQ(draw()->getPixel32(18, 1), 0xFFFFFFFFu);
 
+    b->setScaleY(1.5);  // now 6 high
+    EXPECT_EQ(draw()->getPixel32(18, 5), 0xFFFFFFFFu);
+    b->setRotation(90);  // about its origin: now left of x 13
+    auto turned = draw();
+    EXPECT_EQ(turned->getPixel32(18, 1), 0u);
+    EXPECT_EQ(turned->getPixel32(12, 6), 0xFFFFFFFFu);
+    b->setRotation(0);
+    b->setScaleY(1);
+
     text->setText("Hello");
     int helloInk = inkOf(*draw(), 8, 6, 40, 24);
     EXPECT_GT(helloInk, 10);
@@ -494,9 +504,9 @@ TEST(RendererTest, LargeTransparentBitmapsDrawAllTheirInk) {
     // Drawing skips the empty parts of large transparent bitmaps; what is drawn must equal a
     // plain blend, also after the pixels change (in a part that was empty before).
     auto data = std::make_shared<BitmapData>(300, 270);
-    data->fillRect({60, 0, 70, 5}, 0xFFFF0000);      // across a tile edge
-    data->setPixel32(299, 269, 0x80FFFFFF);          // the last, partial tile
-    data->fillRect({128, 200, 1, 1}, 0x4000FF00);    // faint
+    data->fillRect({60, 0, 70, 5}, 0xFFFF0000);    // across a tile edge
+    data->setPixel32(299, 269, 0x80FFFFFF);        // the last, partial tile
+    data->fillRect({128, 200, 1, 1}, 0x4000FF00);  // faint
     auto stage = std::make_shared<Stage>();
     stage->addChild(std::make_shared<Bitmap>(data));
     BitmapData frame(300, 270, false);
@@ -518,4 +528,31 @@ TEST(RendererTest, LargeTransparentBitmapsDrawAllTheirInk) {
         Renderer::composeStage(*stage, frame);
     }
     expectBlend();
+}
+
+TEST(RendererTest, NonsenseGeometryDrawsNothingAndBreaksNothing) {
+    double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto root = std::make_shared<DisplayContainer>();
+    auto bad = std::make_shared<Shape>();
+    bad->fillRect(nan, 0, 5, 5, 0xFF0000);
+    bad->fillRect(0, 0, inf, 5, 0xFF0000);
+    root->addChild(bad);
+    auto flat = rectShape(0, 0, 5, 5, 0xFF0000);
+    flat->setScaleY(0);
+    root->addChild(flat);
+    auto lost = rectShape(0, 0, 5, 5, 0xFF0000);
+    lost->setX(nan);
+    root->addChild(lost);
+    auto huge = rectShape(0, 0, 1e12, 1e-3, 0xFF0000);
+    root->addChild(huge);
+    root->addChild(rectShape(6, 6, 2, 2, 0x00FF00));  // drawn after all of them
+    BitmapData bmp(10, 10);
+    bmp.draw(*root);
+    Rect nanClip{nan, 0, 4, 4};
+    bmp.draw(*root, Matrix(), nullptr, &nanClip);
+    Matrix nanMatrix;
+    nanMatrix.a = nan;
+    bmp.draw(*root, nanMatrix);
+    EXPECT_EQ(bmp.getPixel32(7, 7), 0xFF00FF00u);
+    EXPECT_EQ(bmp.getPixel32(2, 2), 0u);
 }

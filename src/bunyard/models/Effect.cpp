@@ -16,23 +16,38 @@ Effect::Effect(GameModule* game, Room* r, double px, double py, double pid, Piec
     xtile = tileOf(px);
     ytile = tileOf(py);
     id = pid;
+    points = 0;
 }
 
 Effect::~Effect() = default;
 
-void Effect::setupSprite() {
-    clip = clipName.empty() ? std::make_shared<platform::Clip>() : tarnwick::ClipUtility::getNewClip(clipName, false, false);
-    clip->gotoAndStop(1);
-    double ox = 0, oy = 0;
-    if (gameObj && gameObj->dataManager) {
-        ox = gameObj->dataManager->alignOffsetX;
-        oy = gameObj->dataManager->alignOffsetY;
-    }
-    clip->setPosition(x + ox + spriteOffsetX, y + oy + spriteOffsetY);
-    if (container) container->addChild(clip);
+void Effect::defineKind(const std::string& key, const std::string& clip, double offsetX, double offsetY) {
+    typeName = key;
+    clipName = clip;
+    spriteOffsetX = offsetX;
+    spriteOffsetY = offsetY;
 }
 
-void Effect::updateEffect() {
+double Effect::alignX() const { return gameObj && gameObj->dataManager ? gameObj->dataManager->alignOffsetX : 0; }
+double Effect::alignY() const { return gameObj && gameObj->dataManager ? gameObj->dataManager->alignOffsetY : 0; }
+
+void Effect::setupSprite() {
+    setupParams(extraParams);
+    placeEffect(x, y, container);
+}
+
+void Effect::setupParams(const PieceParams&) {}
+
+void Effect::placeEffect(double px, double py, platform::DisplayContainer* into) {
+    x = px;
+    y = py;
+    clip = clipName.empty() ? std::make_shared<platform::Clip>() : tarnwick::ClipUtility::getNewClip(clipName, false, false);
+    clip->gotoAndStop(1);
+    if (into) into->addChild(clip);
+    clip->setPosition(alignX() + x + spriteOffsetX, alignY() + y + spriteOffsetY);
+}
+
+void Effect::updateAnimation() {
     if (!clip) return;
     if (clip->currentFrame() < clip->totalFrames()) {
         clip->nextFrame();
@@ -41,6 +56,10 @@ void Effect::updateEffect() {
         room->removeEffect(id);
     }
 }
+
+void Effect::updateEffect() { updateAnimation(); }
+
+double Effect::getDepthPos() const { return xtile + 100000 * ytile; }
 
 void Effect::destroy() {
     if (clip) {

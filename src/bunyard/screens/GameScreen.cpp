@@ -194,7 +194,7 @@ bool GameScreen::canMove() const {
     if (isTouching || isWatchingAd || isWaitingForTileset) return false;
     bool placeReady = false;
     if (currentRoom && !currentRoom->isTransitioning) placeReady = true;
-    if (startingScreen && !startingScreen->isTransitioning && !startingScreen->isWaitingForGift()) placeReady = true;
+    if (startingScreen && !startingScreen->isTransitioning && !startingScreen->isWaitingForGift) placeReady = true;
     if (currentLodgeRoom) placeReady = true;
     if (!placeReady) return false;
     if (!slider || slider->isMoving || slider->isFalling || slider->isDying || slider->isDead) return false;

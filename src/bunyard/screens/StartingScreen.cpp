@@ -9,83 +9,327 @@
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/LevelRenderer.h"
 #include "bunyard/screens/LogoOverlay.h"
+#include "bunyard/screens/StartingHUD.h"
+#include "bunyard/utils/APIHelper.h"
+#include "platform/Format.h"
+#include "platform/Platform.h"
+#include "tarnwick/api/utils/ClipUtility.h"
+#include "tarnwick/api/utils/Tracer.h"
+
+// The statue screen and the lodge come with their own screens. Until the statue screen exists,
+// bumping the statue is only logged; until the lodge exists, sliding out to the left is logged
+// and the slider comes straight back in from the left.
+#if __has_include("bunyard/screens/StatueScreen.h")
+#define GR_YARD_HAS_STATUE_SCREEN 1
+#else
+#define GR_YARD_HAS_STATUE_SCREEN 0
+#endif
+#if __has_include("bunyard/screens/LodgeRoom.h")
+#define GR_YARD_HAS_LODGE 1
+#else
+#define GR_YARD_HAS_LODGE 0
+#endif
+
+using platform::numToString;
+using tarnwick::Tracer;
 
 namespace bunyard {
+
+namespace {
+
+GameScreen* screenOf(GameModule* game) { return game ? game->gameScreen.get() : nullptr; }
+
+void setChildText(const platform::ClipPtr& clip, const std::string& name, const std::string& text) {
+    if (!clip) return;
+    if (auto* field = clip->childAs<platform::TextField>(name)) field->setText(text);
+}
+
+// Stops a yard clip (and the named child it animates), takes it off the display and drops it.
+void dropClip(platform::ClipPtr& clip, const char* animatedChild = nullptr) {
+    if (!clip) return;
+    clip->stop();
+    if (animatedChild) {
+        if (auto* child = clip->childAs<platform::Clip>(animatedChild)) child->stop();
+    }
+    clip->removeFromParent();
+    clip.reset();
+}
+
+bool isTile(double x, double y, int tx, int ty) { return x == tx && y == ty; }
+
+}  // namespace
 
 StartingScreen::StartingScreen(GameModule* game, std::unique_ptr<LevelData> none, bool lodge, bool first)
     : Room(game, std::move(none)), fromLodge(lodge), init(first) {}
 
 StartingScreen::~StartingScreen() = default;
 
+// ---- Set-up --------------------------------------------------------------------------------
+
 void StartingScreen::setupRoom() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+
+    // The grid: drawn with its pits (the outdoor scenery), then walked on as ground.
     clip = std::make_shared<platform::Clip>();
     levelData = std::make_unique<LevelData>(gameObj);
     levelData->setupStartingScreen();
     renderer = std::make_unique<LevelRenderer>(gameObj, levelData->tileArray, levelData->startPoint,
                                                levelData->exitPoint, levelData->exitType, true, init);
-    // The yard's pits are scenery: drawn, but ground to walk on.
     levelData->resetStartingScreenPits();
+
+    shouldBlockStatue = !(user && user->canUseStatue());
+    shouldBlockHouse = init && (!user || user->totalScore == 0);
+
+    if (shouldBlockStatue) levelData->addCollision(5, 6);
+    levelData->addCollision(5, 2);
+    levelData->addCollision(4, 3);
+    levelData->addCollision(6, 3);
+
+    bool addGiftTimer = false;
+    if (user && user->canUseGifty(init)) {
+        shouldBlockTV = false;
+        isUsingGifty = true;
+    } else if (user && user->canUseTV() && !init && gameObj->apiHelper && gameObj->apiHelper->isAdAvailable()) {
+        shouldBlockTV = false;
+        isUsingGifty = false;
+    } else {
+        shouldBlockTV = true;
+        addGiftTimer = !init;
+    }
+
+    if (shouldBlockTV) {
+        levelData->addCollision(5, 8);
+    } else {
+        levelData->addCollision(5, 10);
+        levelData->addCollision(4, 9);
+        levelData->addCollision(6, 9);
+    }
+    if (shouldBlockHouse) {
+        // Solid only to leftward travel: the door of the shut house.
+        levelData->addOneWayCollision(1, 7, 1);
+        levelData->addCollision(2, 6);
+        levelData->addCollision(2, 8);
+    }
+
+    // Clips, bottom to top.
     if (renderer->bgBitmap) clip->addChild(renderer->bgBitmap);
+    const int eyeFrame = shouldBlockStatue ? 1 : 2;
+    leftEye = makeYardClip("outside_statue_eye", 161.7, 84.8);
+    leftEye->gotoAndStop(eyeFrame);
+    clip->addChild(leftEye);
+    rightEye = makeYardClip("outside_statue_eye", 231.1, 84.8);
+    rightEye->setScaleX(-rightEye->scaleX());
+    rightEye->gotoAndStop(eyeFrame);
+    clip->addChild(rightEye);
+    coinTally = makeYardClip("outside_cointally", 164, 203, false);
+    if (shouldBlockStatue) {
+        coinTally->gotoAndStop(1);
+        setChildText(coinTally, "coins_txt", numToString(user ? user->coinsNeededUntilStatue() : 0));
+    } else {
+        coinTally->gotoAndStop(2);
+        setChildText(coinTally, "coins_txt", numToString(user ? user->getCoinCostForStatue() : 0));
+    }
+    clip->addChild(coinTally);
+    if (addGiftTimer) {
+        giftTimer = makeYardClip("outside_gifttimer", 164, 434, false);
+        setChildText(giftTimer, "timer_txt", user ? user->getTimeUntilGifty() : "");
+        clip->addChild(giftTimer);
+    }
+    backFence = makeYardClip("outside_fence", 115, 308);
+    backFence->gotoAndStop(shouldBlockStatue ? 1 : 2);
+    clip->addChild(backFence);
     holder = std::make_shared<platform::Clip>();
     clip->addChild(holder);
+    checkForShrineTraining();
+    frontFence = makeYardClip("outside_fence_bottom", 115, 380);
+    frontFence->gotoAndStop(shouldBlockTV ? 1 : 2);
+    clip->addChild(frontFence);
+    if (!shouldBlockTV) {
+        addie = makeYardClip(isUsingGifty ? "slider_Gifty" : "slider_Addie", 180, 468);
+        clip->addChild(addie);
+        if (isUsingGifty && user && !user->hasTrainedPrize) {
+            prizeTrainingClip = makeYardClip("prize_training", 116, 384);
+            addHint(prizeTrainingClip);
+        } else if (!isUsingGifty && user && !user->hasTrainedAds) {
+            adTrainingClip = makeYardClip("ad_training", 116, 384);
+            addHint(adTrainingClip);
+        }
+    }
     if (renderer->fgBitmap) clip->addChild(renderer->fgBitmap);
+    if (init && user && user->totalScore == 0) {
+        trainingClip = makeYardClip("swipe_training", 150, 398);
+        trainingClip->setVisible(false);
+        trainingClip->gotoAndStop(1);
+        clip->addChild(trainingClip);
+    }
+
+    enemies.clear();
+    objects.clear();
+    items.clear();
+    effects.clear();
     if (gameObj && gameObj->gameStage) gameObj->gameStage->addChild(clip);
+
+    if (gameObj && gameObj->soundManager) gameObj->soundManager->playMusic(std::string("grillrangers_starting"));
+
+    // The advert's outcome may arrive inside the call that asks for it, so the listeners are
+    // there from the start.
+    if (gameObj && gameObj->apiHelper) {
+        adFinishListener_ = gameObj->apiHelper->addEventListener("interstitialFinish", [this](platform::Event&) {
+            if (isWatchingAd) Tracer::log("Advert finished; the advert's reward comes with the gift spot.");
+        });
+        adFailListener_ =
+            gameObj->apiHelper->addEventListener("interstitialFail", [this](platform::Event& e) { adFailed(&e); });
+    }
+
+    checkForLodgeTraining();
 }
+
+platform::ClipPtr StartingScreen::makeYardClip(const std::string& name, double x, double y, bool takesPointer) const {
+    platform::ClipPtr made = tarnwick::ClipUtility::getNewClip(name, takesPointer, takesPointer);
+    const DataManager* data = gameObj ? gameObj->dataManager.get() : nullptr;
+    const double ox = data ? data->alignOffsetX : 0;
+    const double oy = data ? data->alignOffsetY - data->houseOffsetY : 0;
+    made->setPosition(ox + x, oy + y);
+    return made;
+}
+
+void StartingScreen::addHint(const platform::ClipPtr& hint) {
+    if (hint && holder) holder->addChildAt(hint, 0);
+}
+
+// ---- Room steps ----------------------------------------------------------------------------
 
 void StartingScreen::attachRoom(double dirx, double diry) { Room::attachRoom(dirx, diry); }
 
 void StartingScreen::leaveRoom(double dirx, double diry) {
     Room::leaveRoom(dirx, diry);
-    GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
+    GameScreen* screen = screenOf(gameObj);
     if (screen && !screen->currentLodgeRoom && gameObj->soundManager && gameObj->dataManager && gameObj->userData) {
-        gameObj->soundManager->playMusic(
-            gameObj->dataManager->getTilesetMusicTrack(static_cast<int>(gameObj->userData->currentTileset)));
+        gameObj->soundManager->playMusic(gameObj->dataManager->getTilesetMusicTrack(gameObj->userData->currentTileset));
     }
 }
 
 void StartingScreen::updateRoom() {
-    if (!isTransitioning) return;
-    if (!stepSlide()) return;
-    if (!isCurrentRoom) {
-        // Destroys this yard; nothing of it may run after the call.
-        if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->removeStartingScreen();
+    if (isTransitioning) {
+        if (!stepSlide()) return;
+        if (!isCurrentRoom) {
+            // Destroys this yard; nothing of it may run after the call.
+            if (GameScreen* screen = screenOf(gameObj)) screen->removeStartingScreen();
+            return;
+        }
+        roomReady();
         return;
     }
-    roomReady();
+    for (int i = static_cast<int>(effects.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(effects.size())) continue;
+        if (Effect* effect = effects[static_cast<size_t>(i)].get()) effect->updateEffect();
+    }
+    if (trainingClip && !trainingClip->visible()) {
+        trainingDelay += 1;
+        if (trainingDelay >= trainingDelayMax) {
+            trainingClip->setVisible(true);
+            trainingClip->gotoAndPlay(1);
+        }
+    }
 }
 
 void StartingScreen::roomReady() {
     if (clip) clip->setPosition(0, 0);
     roomIsReady = true;
-    // The yard HUD sends a slider waiting beside the yard back in after its tally; until the yard
-    // HUD exists, the bare yard does it as soon as it has settled.
-    GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
-    Slider* slider = screen ? screen->slider.get() : nullptr;
-    if (slider && slider->currentRoom == this && (slider->xtile < 0 || slider->xtile > 9)) {
-        slider->isResetting = true;
-        slider->startSliding(slider->xtile < 4 ? 1 : -1, 0, false);
-    }
 }
 
 void StartingScreen::sliderLeftRoom() {
     if (isTransitioning || !isCurrentRoom || !gameObj) return;
-    GameScreen* screen = gameObj->gameScreen.get();
+    GameScreen* screen = screenOf(gameObj);
     if (!screen || !screen->slider) return;
-    if (screen->slider->x > 160) screen->decideLeaveRoom(1, 0, true);
-    else screen->leaveLodgeRoom(-1, 0);
-    // Seam: the yard HUD hides here once it exists.
+    Slider* slider = screen->slider.get();
+    UserData* user = gameObj->userData.get();
+    if (slider->x > gameObj->originalScreenWidth / 2) {
+        if (screen->startingHUD) screen->startingHUD->hideHUD();
+        if (screen->logo) screen->logo->forceLeave();
+        screen->decideLeaveRoom(1, 0, true);
+        return;
+    }
+#if GR_YARD_HAS_LODGE
+    if (isShowingLodgeTraining && user) user->hasTrainedLodge = true;
+    if (screen->startingHUD) screen->startingHUD->hideHUD();
     if (screen->logo) screen->logo->forceLeave();
+    // May replace this yard; nothing of it may run after the call.
+    screen->leaveLodgeRoom(-1, 0);
+#else
+    (void)user;
+    Tracer::log("Lodge requested: the lodge is not open yet; the slider comes back.");
+    attachSlider(slider, 1, 0, false, true);
+    addCollisionForReturning(true);
+    slider->isResetting = true;
+    slider->startSliding(1, 0, false);
+#endif
 }
 
-void StartingScreen::notifyHittingTile(double xtile, double ytile, double, double, bool byPlayer) {
-    // A returning slider stops before one of the two walls of its return; the wall then goes.
-    if (byPlayer && levelData && ytile == 7 && (xtile == 4 || xtile == 6))
-        levelData->removeCollision(static_cast<int>(xtile), static_cast<int>(ytile));
+void StartingScreen::notifyHittingTile(double x, double y, double, double, bool) {
+    if (!levelData) return;
+    if (isTile(x, y, 4, 7)) {
+        levelData->removeCollision(4, 7);
+    } else if (isTile(x, y, 6, 7)) {
+        levelData->removeCollision(6, 7);
+    } else if (isTile(x, y, 5, 2)) {
+#if GR_YARD_HAS_STATUE_SCREEN
+        levelData->addCollision(5, 4);
+        if (gameObj) {
+            // The wipe reaches only the hub: the yard may be gone when it covers the screen.
+            GameModule* game = gameObj;
+            gameObj->showTransitionScreen(gameObj->gameOverlay, false, [game] {
+                if (game->gameScreen && game->gameScreen->startingScreen)
+                    game->gameScreen->startingScreen->triggerShowStatue();
+            });
+            if (GameScreen* screen = screenOf(gameObj)) {
+                if (screen->startingHUD) screen->startingHUD->hideHUD();
+                if (screen->logo) screen->logo->forceLeave();
+            }
+        }
+#else
+        Tracer::log("Statue screen requested: the statue is not open for prizes yet.");
+#endif
+    } else if (isTile(x, y, 5, 10)) {
+        levelData->addCollision(5, 6);
+        triggerGiftSpot();
+    } else if (isTile(x, y, 5, 6)) {
+        canAddieStartLeaving = true;
+        if (!shouldBlockStatue) levelData->removeCollision(5, 6);
+        if (frontFence) frontFence->gotoAndPlay(3);
+        levelData->addCollision(5, 8);
+    }
+}
+
+void StartingScreen::triggerGiftSpot() {
+    if (isUsingGifty) Tracer::log("Gift requested: the gift is not handed out yet.");
+    else Tracer::log("Advert requested: adverts are not offered yet.");
 }
 
 void StartingScreen::depthSort() {}
 
-void StartingScreen::destroy() { Room::destroy(); }
+void StartingScreen::destroy() {
+    if (gameObj && gameObj->apiHelper) {
+        if (adFinishListener_) gameObj->apiHelper->removeEventListener(adFinishListener_);
+        if (adFailListener_) gameObj->apiHelper->removeEventListener(adFailListener_);
+    }
+    adFinishListener_ = adFailListener_ = 0;
+    dropClip(leftEye, "flames");
+    dropClip(rightEye, "flames");
+    dropClip(backFence);
+    dropClip(frontFence);
+    dropClip(addie);
+    dropClip(trainingClip);
+    dropClip(lodgeTrainingClip);
+    dropClip(shrineTrainingClip);
+    dropClip(prizeTrainingClip);
+    dropClip(adTrainingClip);
+    dropClip(coinTally);
+    dropClip(giftTimer);
+    Room::destroy();
+}
+
+// ---- The yard's own operations -------------------------------------------------------------
 
 void StartingScreen::addCollisionForReturning(bool fromLeft) {
     if (!levelData) return;
@@ -98,6 +342,70 @@ void StartingScreen::addCollisionForReturning(bool fromLeft) {
     }
 }
 
-void StartingScreen::adFailed(platform::Event*) {}
+void StartingScreen::updateCoins(double coins) {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (user && coinTally && coinTally->currentFrame() == 1)
+        setChildText(coinTally, "coins_txt", numToString(user->coinsNeededUntilStatue(coins)));
+}
+
+void StartingScreen::checkForStatue(bool removeBlock) {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) return;
+    if (coinTally && coinTally->currentFrame() == 1)
+        setChildText(coinTally, "coins_txt", numToString(user->coinsNeededUntilStatue()));
+    if (!shouldBlockStatue || !user->canUseStatue()) return;
+    shouldBlockStatue = false;
+    if (leftEye) leftEye->gotoAndStop(2);
+    if (rightEye) rightEye->gotoAndStop(2);
+    if (coinTally) {
+        coinTally->gotoAndStop(2);
+        setChildText(coinTally, "coins_txt", numToString(user->getCoinCostForStatue()));
+    }
+    if (backFence) backFence->gotoAndPlay(3);
+    if (removeBlock && levelData) levelData->removeCollision(5, 6);
+    checkForShrineTraining();
+}
+
+void StartingScreen::triggerShowStatue() {
+    GameScreen* screen = screenOf(gameObj);
+    if (!screen) return;
+    if (screen->slider) screen->slider->detachFromAllRooms();
+    screen->showStatueScreen();
+    // Destroys this yard; nothing of it may run after the call.
+    screen->removeStartingScreen();
+}
+
+void StartingScreen::checkForLodgeTraining() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (isShowingLodgeTraining || !user || user->hasTrainedLodge || user->furniInventory.empty()) return;
+    lodgeTrainingClip = makeYardClip("enterlodge_training", 71, 316);
+    addHint(lodgeTrainingClip);
+    isShowingLodgeTraining = true;
+}
+
+void StartingScreen::checkForShrineTraining() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (shrineTrainingClip || !user || user->hasTrainedShrine || !user->canUseStatue()) return;
+    shrineTrainingClip = makeYardClip("shrine_training", 116, 260);
+    addHint(shrineTrainingClip);
+}
+
+void StartingScreen::adFailed(platform::Event*) {
+    if (!isWatchingAd || !gameObj) return;
+    GameScreen* screen = screenOf(gameObj);
+    if (screen && screen->slider) screen->slider->startSliding(0, -1);
+    if (addie) {
+        if (auto* face = addie->childAs<platform::Clip>("face")) face->gotoAndStop(2);
+    }
+    if (gameObj->soundManager && !wasMusicMuted) gameObj->soundManager->unmuteMusic();
+    isWatchingAd = false;
+    if (screen) screen->isWatchingAd = false;
+    if (gameObj->soundManager) gameObj->soundManager->playCachedSound("slider_boing.wav");
+    try {
+        if (platform::hasCurrent()) platform::current().stage().requestPortrait();
+    } catch (...) {
+    }
+    gameObj->handleResize();
+}
 
 }  // namespace bunyard

@@ -54,12 +54,11 @@ LocalFiles::Decision HeadlessFiles::decide(Job& job) {
     return Decision::Proceed;
 }
 
-bool HeadlessFiles::readFile(const std::string& path, std::string& out, LoadError& error) const {
-    if (auto it = files_.find(path); it != files_.end() && isSafeRelativePath(path)) {
-        out = it->second;
-        return true;
-    }
-    return LocalFiles::readFile(path, out, error);
+bool HeadlessFiles::servedContent(const std::string& path, std::string& out) const {
+    auto it = files_.find(path);
+    if (it == files_.end()) return false;
+    out = it->second;
+    return true;
 }
 
 std::vector<LoadId> HeadlessFiles::waitingIds(const std::string& pathRule) const {

@@ -2,7 +2,8 @@
 // The headless file service: reads the real files under the asset root, completing each load at
 // the next pump like the desktop, and lets a test change that per path. A path rule names one
 // path, or a prefix when it ends with '*' ("assets/tilesets/*").
-//   - setFile: serve this content instead of the file on disk (also for a path that has none);
+//   - setFile: serve this content instead of the file on disk (also for a path that has none),
+//     or instead of the network for a web address (the bytes of a PNG for an image);
 //   - failLoads: loads of the path fail with the given error;
 //   - holdLoads: loads of the path wait until completeWaiting or failWaiting lets them go.
 // Every request is recorded in the order it was made.
@@ -48,7 +49,7 @@ public:
 
 protected:
     Decision decide(Job& job) override;
-    bool readFile(const std::string& path, std::string& out, LoadError& error) const override;
+    bool servedContent(const std::string& path, std::string& out) const override;
 
 private:
     static bool matches(const std::string& rule, const std::string& path);

@@ -161,6 +161,14 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
     Backend backend;
     backend.clock = std::make_unique<DesktopClock>();
     auto localFiles = std::make_unique<LocalFiles>(root);
+    // A finished web fetch wakes the loop with an event of its own, so it is collected at once.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    localFiles->enableWebImages([wakeEvent] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
     auto sound = std::make_unique<SdlSound>(library, *localFiles);
     sound->open();
     auto opener = std::make_unique<DesktopLinkOpener>();

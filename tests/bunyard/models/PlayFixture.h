@@ -326,7 +326,7 @@ protected:
     Slider& slider() { return *game->gameScreen->slider; }
     UserData& user() { return *game->userData; }
 
-    // A run room built from the spec and made the play screen's current room, settled, with the
+    // A run room built from the room description and made the play screen's current room, settled, with the
     // slider on its start tile.
     Room& playRoom(const RoomSpec& spec) {
         auto record = std::make_unique<LevelData>(game.get());

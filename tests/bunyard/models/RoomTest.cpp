@@ -78,7 +78,7 @@ protected:
         PlayTest::TearDown();
     }
 
-    // A room built (not attached) from the spec; `edit` may change the record first.
+    // A room built (not attached) from the room description; `edit` may change the record first.
     std::unique_ptr<Room> build(const RoomSpec& spec, const std::function<void(LevelData&)>& edit = {}) {
         auto record = std::make_unique<LevelData>(game.get());
         record->populateData(spec.source(), false, false, user().todayRooms);
@@ -254,7 +254,7 @@ TEST_F(RoomTest, RemovingKeepsTheOrderAndIdsAreNeverGivenTwice) {
 }
 
 TEST_F(RoomTest, KindsThatCannotBeMadeAreLoggedAndSpendTheirIds) {
-    // Two kinds without constructors.
+    // Kinds without a constructor, whether or not the game builds them.
     game->pieceRegistry.add("GameItem4", nullptr);
     game->pieceRegistry.add("Enemy7", nullptr);
     RoomSpec spec;

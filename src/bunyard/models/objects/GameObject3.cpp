@@ -1,0 +1,70 @@
+#include "bunyard/models/objects/GameObject3.h"
+
+#include "bunyard/data/LevelData.h"
+#include "bunyard/managers/ChallengeManager.h"
+#include "bunyard/models/Room.h"
+#include "platform/Format.h"
+
+namespace bunyard {
+
+void GameObject3::defineVars() {
+    type = 3;
+    clipName = "object_planks";
+    isActivated = true;
+}
+
+void GameObject3::setupParams(const PieceParams& params) {
+    if (auto minimum = paramAt(params, 0)) difficulty = *minimum;
+}
+
+void GameObject3::startInRoom() {
+    if (!isActivated) return;
+    if (LevelData* grid = getGrid()) grid->addGround(col(), row());
+}
+
+void GameObject3::updateObject() {
+    if (isActivated) {
+        bool occupied = false;
+        if (sliderIsOnMyTile()) {
+            occupied = true;
+            wasTriggeredByPlayer = true;
+        } else {
+            occupied = enemyOnMyTile() != nullptr;
+        }
+        if (occupied) {
+            sliderWasOver = true;
+        } else if (sliderWasOver) {
+            deactivateObject();
+            if (wasTriggeredByPlayer) {
+                if (ChallengeManager* badges = getChallengeManager()) badges->recordPlanks();
+            }
+        }
+    }
+    updateAnimation();
+}
+
+void GameObject3::deactivateObject() {
+    if (room) {
+        playCachedSound("falling_planks" + platform::numToString(room->whichPlankSound) + ".wav");
+        room->whichPlankSound += 1;
+        if (room->whichPlankSound > room->whichPlankSoundMax) room->whichPlankSound = 1;
+    }
+    GameObject::deactivateObject();
+    if (LevelData* grid = getGrid()) grid->removeGround(col(), row());
+}
+
+void GameObject3::updateAnimation(bool) {
+    if (!clip) return;
+    if (isDeactivating) {
+        clip->nextFrame();
+        if (clipFrame() == clipLastFrame()) finishDeactivatingObject();
+    } else if (isActivated) {
+        showFrame(1);
+    } else if (isDeactivated) {
+        showFrame(clipLastFrame());
+    }
+}
+
+double GameObject3::getDepthPos() const { return ytile * 100 + xtile; }
+
+}  // namespace bunyard

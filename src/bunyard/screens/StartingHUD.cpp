@@ -1,0 +1,683 @@
+#include "bunyard/screens/StartingHUD.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "bunyard/core/GameModule.h"
+#include "bunyard/data/GameData.h"
+#include "bunyard/data/SkinData.h"
+#include "bunyard/data/UserData.h"
+#include "bunyard/managers/SoundManager.h"
+#include "bunyard/models/Slider.h"
+#include "bunyard/screens/GameScreen.h"
+#include "bunyard/screens/StartingScreen.h"
+#include "bunyard/utils/APIHelper.h"
+#include "platform/Format.h"
+#include "tarnwick/api/utils/ClipUtility.h"
+#include "tarnwick/api/utils/StringUtility.h"
+#include "tarnwick/api/utils/Tracer.h"
+
+// The star-scout screen comes with the prize screens; until it exists a due star scout is only
+// logged and the tally ends as if none were due.
+#if __has_include("bunyard/screens/UnlockScoutScreen.h")
+#define GR_YARD_HAS_UNLOCK_SCOUT_SCREEN 1
+#else
+#define GR_YARD_HAS_UNLOCK_SCOUT_SCREEN 0
+#endif
+
+using platform::numToString;
+using tarnwick::Tracer;
+
+namespace bunyard {
+
+namespace {
+
+template <class T>
+T* childOf(platform::DisplayObject* parent, const std::string& name) {
+    auto* container = dynamic_cast<platform::DisplayContainer*>(parent);
+    return container ? container->childAs<T>(name) : nullptr;
+}
+
+void setPointer(platform::DisplayObject* node, bool self, bool children) {
+    if (!node) return;
+    node->setMouseEnabled(self);
+    node->setMouseChildren(children);
+}
+
+// One eased step of a panel along one axis; snaps when the gap measured before the step is a
+// unit or less. True when the panel stands on the goal.
+bool easeAxis(platform::DisplayObject& node, bool horizontal, double goal, double divisor) {
+    const double now = horizontal ? node.x() : node.y();
+    const double gap = goal - now;
+    double next = now + gap / divisor;
+    if (std::abs(gap) <= 1) next = goal;
+    if (horizontal) node.setX(next);
+    else node.setY(next);
+    return next == goal;
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The icon frame of a reward type on the rank map, or 0 for a type the map does not know.
+int iconFrame(const std::string& type) {
+    if (type == UnlockData::UNLOCK_COINS) return 1;
+    if (type == UnlockData::UNLOCK_LOCATION) return 2;
+    if (type == UnlockData::UNLOCK_SKIN) return 3;
+    if (type == UnlockData::UNLOCK_FURNITURE) return 5;
+    if (type == UnlockData::UNLOCK_START) return 6;
+    if (type == UnlockData::UNLOCK_NOTHING) return 7;
+    return 0;
+}
+
+}  // namespace
+
+StartingHUD::StartingHUD(GameModule* game, bool showTopAtOnce, bool menu, platform::DisplayContainer* container,
+                         bool fromYard)
+    : gameObj(game), inMenu(menu), fromStartingScreen(fromYard) {
+    setupHUD(showTopAtOnce, container);
+}
+
+StartingHUD::~StartingHUD() = default;
+
+// ---- Set-up --------------------------------------------------------------------------------
+
+void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* container) {
+    clip = tarnwick::ClipUtility::getNewClip("startingHudMC", false, true);
+    clip->setPosition(0, 0);
+
+    const double left = gameObj ? gameObj->OFFSCREEN_LEFT : 0;
+    const double right = gameObj ? gameObj->OFFSCREEN_RIGHT : 320;
+    const double top = gameObj ? gameObj->OFFSCREEN_TOP : 0;
+    const double bottom = gameObj ? gameObj->OFFSCREEN_BOTTOM : 480;
+    const double padTop = gameObj ? gameObj->screenPaddingTop : 0;
+    const double padBottom = gameObj ? gameObj->screenPaddingBottom : 0;
+
+    // A menu copy opened from the yard hides exactly where the yard HUD's bottom panel rests.
+    if (fromStartingScreen) offscreenY = 0 - padBottom;
+    offscreenX += left;
+    targetX += left;
+    offscreenY += bottom;
+    targetY += bottom;
+    targetY -= padBottom;
+
+    // Anchors of the popup and the tally box, in bottom-panel units (its origin is the left edge).
+    popupTargetX = 20 - left;
+    tallyCenterX = 75 - left;
+    tallyOffscreenRight = right - left;
+
+    hudStart_ = clip->childAs<platform::DisplayContainer>("hud_start");
+    hudTop_ = clip->childAs<platform::DisplayContainer>("hud_top");
+    popupHolder_ = clip->childAs<platform::DisplayContainer>("popupholder");
+    popup_ = childOf<platform::DisplayContainer>(popupHolder_, "popup");
+    thisRound_ = childOf<platform::DisplayContainer>(hudStart_, "thisround");
+    numTxt_ = childOf<platform::TextField>(thisRound_, "num_txt");
+    rank_ = childOf<platform::Clip>(hudStart_, "rank");
+    pointsTxt_ = childOf<platform::TextField>(hudStart_, "points_txt");
+    remainingTxt_ = childOf<platform::TextField>(hudStart_, "remaining_txt");
+    coinsTxt_ = childOf<platform::TextField>(hudStart_, "coins_txt");
+    auto* iconStrip = childOf<platform::DisplayContainer>(hudStart_, "iconstrip");
+    for (int i = 0; i < 6; ++i) icons_[i] = childOf<platform::Clip>(iconStrip, "icon" + std::to_string(i + 1));
+    rankBar_ = childOf<platform::DisplayObject>(hudStart_, "rankbar");
+    flag_ = childOf<platform::Clip>(hudStart_, "flag");
+    skinBar_ = childOf<platform::DisplayObject>(hudStart_, "skinbar");
+    for (int i = 0; i < 3; ++i) skinStars_[i] = childOf<platform::Clip>(hudStart_, "skin_star" + std::to_string(i + 1));
+    skinTxt_ = childOf<platform::TextField>(hudStart_, "skin_txt");
+    menuBtn_ = childOf<platform::Clip>(hudTop_, "menu_btn");
+    playBtn_ = childOf<platform::DisplayObject>(popup_, "play_btn");
+    popupBg_ = childOf<platform::DisplayObject>(popup_, "bg");
+
+    if (hudStart_) hudStart_->setPosition(left, offscreenY);
+    if (popupHolder_) popupHolder_->setPosition(left, offscreenY);
+    if (hudTop_) {
+        hudTop_->setX(showTopAtOnce ? targetX : offscreenX);
+        hudTop_->setY(top + padTop);
+    }
+    if (gameObj && gameObj->isNotchedPhone) {
+        if (auto* bg = childOf<platform::Clip>(menuBtn_, "bg")) bg->gotoAndStop(2);
+        if (auto* trim = childOf<platform::Clip>(hudTop_, "trim")) trim->gotoAndStop(2);
+    }
+
+    if (thisRound_) thisRound_->setX(tallyOffscreenRight);
+    if (container) container->addChild(clip);
+    else if (gameObj && gameObj->gameOverlay) gameObj->gameOverlay->addChild(clip);
+    if (popup_) popup_->setX(popupTargetX);
+
+    setMenuType("settings");
+    if (menuBtn_) {
+        menuListener_ = menuBtn_->addEventListener(platform::events::POINTER_DOWN,
+                                                   [this](platform::Event& e) { clickMenu(&e); });
+    }
+    if (playBtn_) {
+        playListener_ = playBtn_->addEventListener(platform::events::POINTER_DOWN,
+                                                   [this](platform::Event& e) { clickPopupButton(&e); });
+    }
+    if (popupBg_) {
+        popupBgListener_ = popupBg_->addEventListener(platform::events::POINTER_DOWN,
+                                                      [this](platform::Event& e) { clickPopupButton(&e); });
+    }
+
+    setupMap();
+    setupSkin();
+
+    setPointer(hudStart_, false, false);
+    setPointer(childOf<platform::DisplayObject>(popup_, "title_txt"), false, false);
+    setPointer(childOf<platform::DisplayObject>(popup_, "underline"), false, false);
+    setPointer(popupHolder_, false, false);
+
+    auto* footer = childOf<platform::DisplayObject>(hudStart_, "footer");
+    auto* versionText = childOf<platform::DisplayContainer>(hudStart_, "versiontext");
+    auto* versionTxt = childOf<platform::TextField>(versionText, "version_txt");
+    auto* menuLines = childOf<platform::DisplayContainer>(hudStart_, "inmenu");
+    if (inMenu) {
+        // The menu's copy rests higher than the yard's and shows only the bottom panel.
+        targetY -= 36;
+        if (footer) {
+            footer->setX((right - left) / 2);
+            footer->setVisible(true);
+        }
+        for (platform::DisplayObject* part : {static_cast<platform::DisplayObject*>(hudTop_),
+                                              static_cast<platform::DisplayObject*>(popup_),
+                                              static_cast<platform::DisplayObject*>(popupHolder_),
+                                              static_cast<platform::DisplayObject*>(thisRound_)}) {
+            if (part) part->setVisible(false);
+        }
+        if (gameObj && gameObj->apiHelper) setText(versionTxt, gameObj->apiHelper->gameVersion);
+        if (versionText) versionText->setVisible(true);
+        UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+        SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+        if (user && skins) {
+            setText(childOf<platform::TextField>(menuLines, "skins_txt"),
+                    numToString(user->getTotalSkinsOwned()) + "/" + numToString(skins->getTotalSkins()));
+        }
+        if (user) setText(childOf<platform::TextField>(menuLines, "stars_txt"), numToString(user->getTotalSkinStars()));
+        if (menuLines) menuLines->setVisible(true);
+    } else {
+        if (menuLines) menuLines->setVisible(false);
+        if (footer) footer->setVisible(false);
+        setText(versionTxt, "");
+        if (versionText) versionText->setVisible(false);
+    }
+}
+
+void StartingHUD::setMenuType(const std::string& type) {
+    if (type == "settings" || type == "cancel") {
+        menuType = type;
+        if (menuBtn_) menuBtn_->gotoAndStop(type == "settings" ? 2 : 3);
+        return;
+    }
+    Tracer::error("Unknown menu type: " + type);
+}
+
+void StartingHUD::clickMenu(platform::Event*) {
+    if (!gameObj) return;
+    if (gameObj->gameScreen && gameObj->gameScreen->isWatchingAd) return;
+    if (gameObj->soundManager) gameObj->soundManager->playCachedSound("slider_hitwall.wav");
+    if (isShowingUnlockPanel) {
+        // Dismisses the popup without its reward action; the next one follows.
+        setPointer(playBtn_, false, false);
+        setPointer(popupBg_, false, false);
+        hidePopup();
+        return;
+    }
+    gameObj->showMenuScreen();
+}
+
+void StartingHUD::hideHUD() {
+    isShowing = false;
+    if (inMenu && fromStartingScreen) tweenSpeed -= 1;
+}
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+void StartingHUD::updateHUD() {
+    if (hudStart_) {
+        if (isShowing) {
+            if (easeAxis(*hudStart_, false, targetY, tweenSpeed)) isReadyForTally = true;
+        } else {
+            easeAxis(*hudStart_, false, offscreenY, tweenSpeed);
+        }
+        if (popupHolder_) popupHolder_->setY(hudStart_->y());
+    } else if (isShowing) {
+        // Without the panel's art there is nothing to wait for.
+        isReadyForTally = true;
+    }
+
+    const bool scoutPopupUp = isShowingUnlockPanel && currentUnlock.type == UnlockData::UNLOCK_SKIN;
+    const bool topIn = isShowing && !shouldRenderNewLocation && !shouldUnlockStarScout &&
+                       (!isShowingTally || scoutPopupUp);
+    if (hudTop_) easeAxis(*hudTop_, true, topIn ? targetX : offscreenX, tweenSpeed);
+
+    if (isShowingTally && isReadyForTally) updateTally();
+
+    const bool bottomAway = !hudStart_ || hudStart_->y() == offscreenY;
+    const bool topAway = !hudTop_ || hudTop_->x() == offscreenX;
+    if (bottomAway && topAway && !inMenu && gameObj && gameObj->gameScreen && !gameObj->gameScreen->startingScreen) {
+        // Destroys this HUD; nothing of it may run after the call.
+        gameObj->gameScreen->removeStartingHUD();
+    }
+}
+
+// ---- Figures -------------------------------------------------------------------------------
+
+void StartingHUD::setDefault() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) return;
+    setRank(user->myRank);
+    setPointsUntilNextRank(user->getPointsUntilNextRank());
+    setPoints(user->totalScore);
+    setCoins(user->getCoins(true));
+}
+
+void StartingHUD::setPoints(double n) { setText(pointsTxt_, numToString(n)); }
+void StartingHUD::setPointsUntilNextRank(double n) { setText(remainingTxt_, numToString(n)); }
+void StartingHUD::setCoins(double n) { setText(coinsTxt_, numToString(n)); }
+
+void StartingHUD::setRank(double n) {
+    displayedRank = n;
+    // Below 1 (or not a number) shows as 1; the badge has room for three digits.
+    if (!(n >= 1)) n = 1;
+    if (n >= 1000) n = 999;
+    const int rank = static_cast<int>(std::floor(n));
+    auto show = [this](int which, int digit, double x) {
+        platform::Clip* d = rankDigit(which);
+        if (!d) return;
+        d->gotoAndStop(digit + 1);
+        d->setX(x);
+        d->setVisible(true);
+    };
+    auto hide = [this](int which) {
+        platform::Clip* d = rankDigit(which);
+        if (!d) return;
+        d->stop();
+        d->setVisible(false);
+    };
+    if (rank < 10) {
+        show(0, rank, 0);
+        hide(1);
+        hide(2);
+    } else if (rank < 100) {
+        show(0, rank / 10, -12.1);
+        show(1, rank % 10, 13.55);
+        hide(2);
+    } else {
+        show(0, rank / 100, -25.15);
+        show(1, rank / 10 % 10, 0);
+        show(2, rank % 10, 25.2);
+    }
+}
+
+// ---- Rank map and star meter ----------------------------------------------------------------
+
+void StartingHUD::setupMap() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    GameData* rewards = gameObj ? gameObj->gameData.get() : nullptr;
+    if (!user || !rewards) return;
+    mapStartingRank = rewards->getMapStartingRank(user->myRank);
+    const std::vector<UnlockData> page = rewards->getUnlocksAtRank(mapStartingRank, mapStartingRank + 5);
+    for (int i = 0; i < 6; ++i) {
+        if (!icons_[i] || i >= static_cast<int>(page.size())) continue;
+        int frame = iconFrame(page[i].type);
+        if (frame == 0) {
+            Tracer::error("Unknown unlock type: " + page[i].type + " (" + numToString(page[i].rank) + ")");
+            frame = 1;
+        }
+        icons_[i]->gotoAndStop(frame);
+    }
+    mapTargetCoord = calculateRankBarX(user->totalScore);
+    updateBarAndFlag(mapTargetCoord);
+}
+
+double StartingHUD::calculateRankBarX(double points) const {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user || mapCoords.size() < 6) return 0;
+    const double i = user->getRankAtPoints(points) - mapStartingRank;
+    // A total below the page's first rank (a profile whose rank and points disagree) stands at
+    // the first icon.
+    if (!(i >= 0)) return mapCoords[0];
+    const double p = user->getCurrentPointPercentage(false, points);
+    const double a = i < 6 ? mapCoords[static_cast<size_t>(i)] : 360;
+    const double b = i + 1 < 6 ? mapCoords[static_cast<size_t>(i + 1)] : 360;
+    return a + p * (b - a);
+}
+
+void StartingHUD::updateBarAndFlag(double x) {
+    if (flag_) flag_->setX(x);
+    double width = x;
+    if (!mapCoords.empty()) {
+        double nearest = mapCoords[0];
+        for (double c : mapCoords) {
+            if (std::abs(x - c) < std::abs(x - nearest)) nearest = c;
+        }
+        const double d = std::abs(x - nearest);
+        if (d <= mapIconExtraWidth) width += mapIconExtraWidth - d;
+    }
+    if (rankBar_) rankBar_->setWidth(width);
+}
+
+void StartingHUD::updateSkinMeter(double skinPoints, bool instant) {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) return;
+    const double worn = user->whichSkin;
+    const double p = user->getSkinStarPercentage(worn, skinPoints);
+    if (skinBar_) skinBar_->setScaleX(p);
+    double stars = user->getSkinStars(worn);
+    if (skinPoints >= 0) stars = p >= 1 ? 3 : p >= 0.666 ? 2 : p >= 0.333 ? 1 : 0;
+    for (int k = 1; k <= 3; ++k) {
+        platform::Clip* star = skinStars_[k - 1];
+        if (!star) continue;
+        if (stars >= k) {
+            if (instant) {
+                star->gotoAndStop(2);
+            } else if (star->currentFrame() < 2) {
+                star->gotoAndPlay(2);
+                if (gameObj->soundManager) gameObj->soundManager->playCachedSound("skinstar.wav");
+            }
+        } else {
+            star->gotoAndStop(1);
+        }
+    }
+}
+
+void StartingHUD::setupSkin(bool show) {
+    if (!show) {
+        if (skinClip) {
+            skinClip->stop();
+            skinClip->removeFromParent();
+            skinClip.reset();
+        }
+        return;
+    }
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+    if (!user || !skins) return;
+    const double worn = user->whichSkin;
+    if (skinTxt_) {
+        skinTxt_->setY(-32);
+        tarnwick::StringUtility::resizeTextToFit(skinTxt_, upperCase(skins->getSliderTitle(worn).value_or("")));
+    }
+    if (skinClip) setupSkin(false);
+    if (const std::optional<std::string> name = skins->getSliderFilename(worn); name && hudStart_) {
+        skinClip = tarnwick::ClipUtility::getNewClip(*name, false, false);
+        skinClip->gotoAndStop(1);
+        skinClip->setScale(0.64);
+        skinClip->setPosition(111, 0);
+        hudStart_->addChild(skinClip);
+    }
+    updateSkinMeter(-1, true);
+}
+
+// ---- Tally ---------------------------------------------------------------------------------
+
+void StartingHUD::startProgress() {
+    isShowing = true;
+    setDefault();
+    startTally();
+}
+
+void StartingHUD::startTally() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) return;
+    todayPoints = user->todayScore;
+    previousPoints = currentPoints = user->totalScore;
+    previousSkinPoints = currentSkinPoints = user->getSkinStarPoints(user->whichSkin);
+    previousRank = user->myRank;
+
+    const std::vector<UnlockData> rewards = user->saveScore();
+
+    newRank = user->myRank;
+    targetSkinPoints = user->getSkinStarPoints(user->whichSkin);
+    unlockItems.clear();
+    if (newRank > previousRank) {
+        for (const UnlockData& reward : rewards) {
+            if (reward.type != UnlockData::UNLOCK_NOTHING) unlockItems.push_back(reward);
+        }
+    }
+
+    isShowingTally = true;
+    isTallyMovingIn = true;
+    if (thisRound_) thisRound_->setX(tallyOffscreenRight);
+    setText(numTxt_, numToString(todayPoints));
+
+    if (todayPoints == 0) {
+        isTallyMovingIn = false;
+        isTallyMovingOut = false;
+        tallyFinished();
+    }
+}
+
+void StartingHUD::updateTally() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    SoundManager* sound = gameObj ? gameObj->soundManager.get() : nullptr;
+    if (!user) return;
+
+    if (isTallyMovingIn) {
+        const double boxX = thisRound_ ? thisRound_->x() : tallyCenterX;
+        const double gap = tallyCenterX - boxX;
+        if (thisRound_) thisRound_->setX(boxX + gap / tallyTweenSpeed);
+        if (std::abs(gap) <= 1) {
+            isTallyMovingIn = false;
+            isStartingTallyCountdown = true;
+            tallyDelayTimer = 0;
+            tallyDelayTimerMax = 12;
+        }
+    } else if (isTallyMovingOut) {
+        const double boxX = (thisRound_ ? thisRound_->x() : tallyOffscreenLeft) - tallyLeaveSpeed;
+        if (thisRound_) thisRound_->setX(boxX);
+        tallyLeaveSpeed += tallyLeaveSpeedAccel;
+        if (boxX <= tallyOffscreenLeft) {
+            isTallyMovingOut = false;
+            if (newRank > previousRank) {
+                isAnimatingRank = true;
+                if (rank_) rank_->gotoAndPlay("levelup");
+                if (sound) sound->playCachedSound("levelup.wav");
+            } else {
+                tallyFinished();
+            }
+        }
+    } else if (isStartingTallyCountdown) {
+        tallyDelayTimer += 1;
+        if (tallyDelayTimer >= tallyDelayTimerMax) {
+            isStartingTallyCountdown = false;
+            isTallyCountdown = true;
+            tallyDelayTimer = 0;
+            tallyDelayTimerMax = std::max(1.0, std::min(maxTimeForTallyCountdown, todayPoints));
+            if (todayPoints > 0) {
+                // Never two copies of the loop at once.
+                stopLoopingSound();
+                if (sound) pointSound = sound->playSound("earnpoints.wav", true);
+            }
+        }
+    } else if (isTallyCountdown) {
+        tallyDelayTimer += 1;
+        const double n = tallyDelayTimerMax;
+        const double step = todayPoints / n;
+        setText(numTxt_, numToString(numberIn(numTxt_) - std::floor(step)));
+        currentPoints += step;
+        setPoints(std::floor(currentPoints));
+        setPointsUntilNextRank(user->getPointsUntilNextRank(false, std::floor(currentPoints)));
+        updateBarAndFlag(calculateRankBarX(currentPoints));
+        currentSkinPoints += (targetSkinPoints - previousSkinPoints) / n;
+        updateSkinMeter(currentSkinPoints);
+        const double r = user->getRankAtPoints(currentPoints);
+        if (r != newRank && r != previousRank && r != displayedRank) {
+            // A rank passed on the way; the final one waits for the level-up.
+            setRank(r);
+            if (rank_) rank_->gotoAndPlay("updatelevel");
+        }
+        if (tallyDelayTimer >= n) {
+            stopLoopingSound();
+            if (sound) sound->playCachedSound("star1.wav");
+            setPoints(user->totalScore);
+            setPointsUntilNextRank(user->getPointsUntilNextRank());
+            setText(numTxt_, "");
+            updateSkinMeter();
+            updateBarAndFlag(calculateRankBarX(user->totalScore));
+            isTallyCountdown = false;
+            isFinishingTallyCountdown = true;
+            tallyDelayTimer = 0;
+            tallyDelayTimerMax = 10;
+        }
+    } else if (isFinishingTallyCountdown) {
+        tallyDelayTimer += 1;
+        if (tallyDelayTimer >= tallyDelayTimerMax) {
+            isFinishingTallyCountdown = false;
+            isTallyMovingOut = true;
+            tallyLeaveSpeed = tallyLeaveSpeedStart;
+        }
+    } else if (isAnimatingRank) {
+        const int frame = rank_ ? rank_->currentFrame() : 0;
+        if (rank_ && frame == 17) setRank(user->myRank);
+        // Art without the level-up, or whose level-up stops short of its last frame, ends it here.
+        const bool ended = !rank_ || frame == rank_->totalFrames() || rank_->frameOfLabel("levelup") == 0 ||
+                           !rank_->isPlaying();
+        if (ended) {
+            if (displayedRank != user->myRank) setRank(user->myRank);
+            isAnimatingRank = false;
+            if (sound) sound->playCachedSound("grillrangers_musicchange.wav");
+            showNextUnlock();
+        }
+    } else if (isShowingUnlockPanel) {
+        if (popup_) easeAxis(*popup_, false, popupTargetY, popupTweenSpeed);
+    } else if (isHidingUnlockPanel) {
+        const double y = (popup_ ? popup_->y() : popupOffscreenY) + popupLeaveSpeed;
+        if (popup_) popup_->setY(y);
+        popupLeaveSpeed += popupLeaveSpeedAccel;
+        if (y >= popupOffscreenY) {
+            isHidingUnlockPanel = false;
+            showNextUnlock();
+        }
+    }
+}
+
+void StartingHUD::stopLoopingSound() {
+    if (!pointSound) return;
+    try {
+        if (gameObj && gameObj->soundManager) gameObj->soundManager->stopChannel(pointSound);
+    } catch (...) {
+    }
+    pointSound = 0;
+}
+
+// ---- Rewards and the end of the tally ------------------------------------------------------
+
+void StartingHUD::showNextUnlock() {
+    // The reward popups come with the unlock screens; until then each reward is only logged. The
+    // profile already holds every one of them.
+    while (!unlockItems.empty()) {
+        currentUnlock = unlockItems.front();
+        unlockItems.erase(unlockItems.begin());
+        Tracer::log("Unlock popup requested: " + currentUnlock.type + " " + numToString(currentUnlock.value) +
+                    (currentUnlock.tag.empty() ? "" : " " + currentUnlock.tag) + " (rank " +
+                    numToString(currentUnlock.rank) + ")");
+    }
+    tallyFinished();
+}
+
+void StartingHUD::clickPopupButton(platform::Event*) { Tracer::log("Unlock popup pressed: no popup is shown."); }
+
+void StartingHUD::hidePopup() {
+    isShowingUnlockPanel = false;
+    isHidingUnlockPanel = true;
+}
+
+void StartingHUD::tallyFinished() {
+    isShowingTally = false;
+    setMenuType("settings");
+    setPointer(popupHolder_, false, false);
+    if (!gameObj) return;
+    UserData* user = gameObj->userData.get();
+    GameScreen* screen = gameObj->gameScreen.get();
+
+    const double starScout = user ? user->getStarSkinAvailable() : -1;
+    if (starScout >= 0) {
+#if GR_YARD_HAS_UNLOCK_SCOUT_SCREEN
+        shouldUnlockStarScout = true;
+        // The wipe reaches only the hub: this HUD may be gone when it covers the screen.
+        GameModule* game = gameObj;
+        gameObj->showTransitionScreen(gameObj->gameOverlay, false, [game] {
+            if (game->gameScreen && game->gameScreen->startingHUD) game->gameScreen->startingHUD->triggerUnlockScout();
+        });
+        return;
+#else
+        Tracer::log("Star scout unlock requested: " + numToString(starScout));
+#endif
+    }
+    if (shouldRenderNewLocation) {
+        GameModule* game = gameObj;
+        gameObj->showTransitionScreen(gameObj->gameOverlay, false, [game] {
+            if (game->gameScreen && game->gameScreen->startingHUD)
+                game->gameScreen->startingHUD->triggerRenderStartingScreen();
+        });
+        return;
+    }
+    if (screen && screen->slider) {
+        Slider& slider = *screen->slider;
+        slider.isResetting = true;
+        slider.startSliding(slider.xtile < 4 ? 1 : -1, 0, false);
+    }
+    if (screen && screen->startingScreen) screen->startingScreen->checkForStatue();
+}
+
+void StartingHUD::triggerUnlockScout() {
+    if (!gameObj || !gameObj->gameScreen) return;
+    GameScreen* screen = gameObj->gameScreen.get();
+    if (screen->slider) screen->slider->detachFromAllRooms();
+    isShowing = false;
+    screen->showUnlockScoutScreen();
+    screen->removeStartingScreen();
+}
+
+void StartingHUD::triggerRenderStartingScreen() {
+    if (gameObj && gameObj->gameScreen) gameObj->gameScreen->returnToStartingScreen(0, 0, true, true);
+}
+
+// ---- Destroy -------------------------------------------------------------------------------
+
+void StartingHUD::destroy() {
+    setupSkin(false);
+    // A count cut short must not leave its loop playing with nobody to stop it.
+    stopLoopingSound();
+    if (flag_) flag_->stop();
+    if (menuBtn_ && menuListener_) menuBtn_->removeEventListener(menuListener_);
+    if (playBtn_ && playListener_) playBtn_->removeEventListener(playListener_);
+    if (popupBg_ && popupBgListener_) popupBg_->removeEventListener(popupBgListener_);
+    menuListener_ = playListener_ = popupBgListener_ = 0;
+    hudStart_ = hudTop_ = popupHolder_ = popup_ = thisRound_ = nullptr;
+    numTxt_ = pointsTxt_ = remainingTxt_ = coinsTxt_ = skinTxt_ = nullptr;
+    rank_ = flag_ = menuBtn_ = nullptr;
+    rankBar_ = skinBar_ = playBtn_ = popupBg_ = nullptr;
+    for (auto*& i : icons_) i = nullptr;
+    for (auto*& s : skinStars_) s = nullptr;
+    if (clip) {
+        clip->removeFromParent();
+        clip.reset();
+    }
+    gameObj = nullptr;
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+platform::Clip* StartingHUD::rankDigit(int which) const {
+    auto* inside = childOf<platform::DisplayContainer>(rank_, "inside");
+    return childOf<platform::Clip>(inside, "rank" + std::to_string(which + 1));
+}
+
+double StartingHUD::numberIn(const platform::TextField* field) {
+    if (!field) return 0;
+    const std::string& text = field->text();
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v)) return 0;
+    return v;
+}
+
+void StartingHUD::setText(platform::TextField* field, const std::string& text) {
+    if (field) field->setText(text);
+}
+
+}  // namespace bunyard
