@@ -12,11 +12,7 @@ namespace bunyard {
 void Enemy6::defineVars() {
     type = 6;
     clipName = "enemy_puck";
-    doesSquash = false;
-    canFaceX = false;
-    canFaceY = false;
     collRect = platform::Rect{-18, -18, 36, 36};
-    spriteOffsetX = 0;
     spriteOffsetY = -18;
     points = 0;
     startingSpeed = 10;
@@ -98,12 +94,7 @@ void Enemy6::updateEnemy() {
             if (!room) return;
         }
     } else if (isFalling) {
-        fallTimer += 1;
-        if (fallTimer >= fallTimerMax) {
-            isFalling = false;
-            if (room) room->removeEnemy(id);
-            return;
-        }
+        if (countFall()) return;
     }
     updateAnimation();
 }
