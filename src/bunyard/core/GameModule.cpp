@@ -59,13 +59,6 @@ void guarded(const char* what, Fn&& fn) {
 
 }  // namespace
 
-template <typename T>
-void GameModule::releaseLater(std::unique_ptr<T>& owned) {
-    if (!owned) return;
-    std::shared_ptr<T> keep(owned.release());
-    if (platform::hasCurrent()) platform::current().stage().deferRelease(std::move(keep));
-}
-
 GameModule::GameModule() = default;
 
 GameModule::~GameModule() {
@@ -178,7 +171,7 @@ void GameModule::startGame() {
     if (gameScreen) {
         Tracer::log("DELETE OLD GAME SCREEN");
         gameScreen->destroy();
-        releaseLater(gameScreen);
+        platform::releaseLater(gameScreen);
     }
     gameScreen = std::make_unique<GameScreen>(this);
     gameScreen->setupScreen();
@@ -195,14 +188,14 @@ void GameModule::showLoadingScreen(const std::string& message, bool /*initial*/)
 void GameModule::removeLoadingScreen() {
     if (!loadingScreen) return;
     loadingScreen->destroy();
-    releaseLater(loadingScreen);
+    platform::releaseLater(loadingScreen);
 }
 
 void GameModule::showTransitionScreen(const platform::DisplayContainerPtr& layer, bool startCovered,
                                       std::function<void()> callback) {
     if (gameTransition) {
         gameTransition->destroy();
-        releaseLater(gameTransition);
+        platform::releaseLater(gameTransition);
     }
     gameTransition = std::make_unique<GameTransition>(this, layer.get(), startCovered, std::move(callback));
 }
@@ -210,7 +203,7 @@ void GameModule::showTransitionScreen(const platform::DisplayContainerPtr& layer
 void GameModule::removeTransitionScreen() {
     if (!gameTransition) return;
     gameTransition->destroy();
-    releaseLater(gameTransition);
+    platform::releaseLater(gameTransition);
 }
 
 void GameModule::showMenuScreen() {
@@ -221,7 +214,7 @@ void GameModule::showMenuScreen() {
 void GameModule::removeMenuScreen() {
     if (menuScreen) {
         menuScreen->destroy();
-        releaseLater(menuScreen);
+        platform::releaseLater(menuScreen);
     }
     isPaused = false;
     removeMessageBar();
@@ -254,7 +247,7 @@ void GameModule::showSaveWarningPopup() {
 void GameModule::removeSaveWarningPopup() {
     if (!saveWarningPopup) return;
     saveWarningPopup->destroy();
-    releaseLater(saveWarningPopup);
+    platform::releaseLater(saveWarningPopup);
 }
 
 // ---- Device, screen fitting, activation, logging --------------------------------------------
