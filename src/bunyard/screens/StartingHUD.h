@@ -216,7 +216,6 @@ private:
     platform::Clip* rankDigit(int which) const;
     // The number a text field shows (0 when it shows none).
     static double numberIn(const platform::TextField* field);
-    void setText(platform::TextField* field, const std::string& text);
 };
 
 }  // namespace bunyard
