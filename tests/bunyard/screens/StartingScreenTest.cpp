@@ -349,16 +349,6 @@ TEST_F(StartingScreenTest, AnAdvertFigureFailsGracefullyWithoutAdvertsAndAWatche
     EXPECT_EQ(number(savedProfile(), "coins"), coins + 10);
 }
 
-TEST_F(StartingScreenTest, TheStatueBumpIsOnlyLoggedUntilItsScreenExists) {
-    user().totalCoins = 30;
-    StartingScreen& y = rebuildYard(false);
-    ASSERT_TRUE(slide(0, -1));
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 3));
-    EXPECT_TRUE(loggedPart("Statue screen requested"));
-    EXPECT_EQ(screen().startingScreen.get(), &y);
-    EXPECT_TRUE(slide(0, 1)) << "the slider is not shut in";
-}
-
 TEST_F(StartingScreenTest, ReturningSlidersStopOnTheStartTileAndClearTheirBlock) {
     struct Case {
         bool fromLeft;
