@@ -88,8 +88,9 @@ def star_scout_screen():
 
 def star_scout_bg():
     """The star-scout screen's backdrop, 360 by 640 from its top-left corner: rays on a night sky."""
-    rays = [poly([(180, 280), (180 + 400 * dx, 280 + 400 * dy), (180 + 400 * ex, 280 + 400 * ey)], "#3a4a8a", alpha=0.6)
-            for dx, dy, ex, ey in [(-1, -0.3, -1, 0.3), (1, -0.3, 1, 0.3), (-0.3, -1, 0.3, -1), (-0.3, 1, 0.3, 1)]]
+    # Four rays from the centre to the edges, all inside the 360 by 640 backdrop.
+    rays = [poly([(180, 280), p, q], "#3a4a8a", alpha=0.6)
+            for p, q in [((0, 180), (0, 380)), ((360, 180), (360, 380)), ((120, 0), (240, 0)), ((120, 640), (240, 640))]]
     return {"children": [shape([rect(0, 0, 360, 640, NIGHT)] + rays + [circle(180, 280, 70, "#2e3a78")])]}
 
 

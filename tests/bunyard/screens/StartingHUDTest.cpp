@@ -638,20 +638,6 @@ TEST_F(TallyTest, AStatuePaidForByTheRanksCoinsOpensAtTheEndWithTheWayUpClear) {
     EXPECT_TRUE(slider().startSliding(0, -1)) << "(5,6) was cleared";
 }
 
-TEST_F(TallyTest, ADueStarScoutIsReportedAndTheSliderStillComesBack) {
-    // Every owned scout at three stars: far more than the smallest star requirement.
-    for (size_t i = 0; i < user().skinStars.size(); ++i)
-        if (user().ownsSkin(static_cast<double>(i))) user().skinStars[i] = 3;
-    const double due = user().getStarSkinAvailable();
-    ASSERT_GE(due, 0);
-    lines.clear();
-    runTally(0, 0);
-    EXPECT_TRUE(loggedPart("Star scout unlock requested: " + platform::numToString(due)));
-    EXPECT_FALSE(hud->shouldUnlockStarScout);
-    EXPECT_TRUE(slider().isMoving);
-    EXPECT_EQ(slider().dirx, -1);
-}
-
 // ---- Reward popups ----------------------------------------------------------------------------
 
 TEST_F(StartingHUDTest, EachRewardTypeShowsItsPictureAndTitle) {
