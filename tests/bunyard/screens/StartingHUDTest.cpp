@@ -363,15 +363,20 @@ std::string phaseOf(const StartingHUD& h) {
 class TallyTest : public StartingHUDTest {
 protected:
     // Commits a run of `today` points onto a profile of `total` points as the death flow does, with
-    // no yard HUD left from before, and records every frame until the tally has ended.
-    std::vector<TallyFrame> runTally(double total, double today, int maxFrames = 400) {
+    // no yard HUD left from before and the sounds heard so far forgotten; gives the new yard HUD.
+    StartingHUD& commitRun(double total, double today) {
         setTotal(total);
         user().todayScore = today;
         screen().removeStartingHUD();
         step(1);
         sound().clearCalls();
         screen().returnToStartingScreen(0, 0);
-        hud = screen().startingHUD.get();
+        return *screen().startingHUD;
+    }
+
+    // Commits the run as commitRun does and records every frame until the tally has ended.
+    std::vector<TallyFrame> runTally(double total, double today, int maxFrames = 400) {
+        hud = &commitRun(total, today);
         startCalls = sound().calls();
         std::vector<TallyFrame> out;
         size_t seen = sound().calls().size();
@@ -574,13 +579,7 @@ TEST_F(TallyTest, OneRankGainedShowsNoRankBetweenAndNoGainEndsWhenTheBoxHasLeft)
 
 TEST_F(TallyTest, ARunWithoutPointsCommitsAndEndsAtOnceSilently) {
     const double day = user().currentDay;
-    setTotal(100);
-    user().todayScore = 0;
-    screen().removeStartingHUD();
-    step(1);
-    sound().clearCalls();
-    screen().returnToStartingScreen(0, 0);
-    StartingHUD& h = *screen().startingHUD;
+    StartingHUD& h = commitRun(100, 0);
     EXPECT_FALSE(h.isShowingTally) << "ended inside startProgress";
     EXPECT_FALSE(h.isReadyForTally) << "before the panel has risen";
     EXPECT_EQ(user().currentDay, day + 1) << "the run was committed all the same";
@@ -597,13 +596,7 @@ TEST_F(TallyTest, ARunWithoutPointsCommitsAndEndsAtOnceSilently) {
 }
 
 TEST_F(TallyTest, TheCountGoesOnSilentlyAfterTheAppWasInTheBackground) {
-    setTotal(0);
-    user().todayScore = 45;
-    screen().removeStartingHUD();
-    step(1);
-    sound().clearCalls();
-    screen().returnToStartingScreen(0, 0);
-    StartingHUD& h = *screen().startingHUD;
+    StartingHUD& h = commitRun(0, 45);
     ASSERT_TRUE(stepUntil([&h] { return h.isTallyCountdown && h.tallyDelayTimer == 10; }, 200));
     const platform::ChannelId loop = h.pointSound;
     ASSERT_NE(loop, 0u);

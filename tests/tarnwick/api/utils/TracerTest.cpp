@@ -6,23 +6,16 @@
 #include <vector>
 
 #include "support/HeadlessTest.h"
+#include "support/LogCapture.h"
 
 using tarnwick::Tracer;
 
 class TracerTest : public HeadlessTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        Tracer::reset();
-        Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        Tracer::reset();
-        HeadlessTest::TearDown();
-    }
     void at(double msSinceStart) { headless().setClock(1.7e12, msSinceStart); }
 
-    std::vector<std::string> lines;
+    LogCapture capture;
+    std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(TracerTest, FormsTheLineWithTimeCodePrefixAndText) {
