@@ -25,12 +25,12 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import furniture, pieces, rooms, s5prizes, scouts, shell, yard  # noqa: E402
+from artlib import furniture, pieces, rooms, s5lodge, s5prizes, scouts, shell, yard  # noqa: E402
 from artlib.draw import frames_of, labels_of  # noqa: E402
 
 FILES = [("shell.json", shell), ("rooms.json", rooms), ("scouts.json", scouts), ("yard.json", yard),
          ("pieces.json", pieces), ("furniture.json", furniture),
-         ("s5prizes.json", s5prizes)]
+         ("s5prizes.json", s5prizes), ("s5lodge.json", s5lodge)]
 
 
 def frame_list(defn):

@@ -10,6 +10,7 @@
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
+#include "bunyard/screens/LodgeRoom.h"
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
 #include "bunyard/screens/YardFixture.h"
@@ -395,7 +396,11 @@ TEST_F(StartingScreenTest, LeavingDecidesByTheSlidersXOnAnyEdge) {
             step(2);
         } else {
             EXPECT_FALSE(screen().currentRoom);
-            EXPECT_TRUE(loggedPart("Lodge requested"));
+            EXPECT_TRUE(screen().currentLodgeRoom) << "the lodge";
+            EXPECT_FALSE(y.isCurrentRoom);
+            screen().returnToStartingScreen(0, 0, true, true);
+            screen().removeLodgeHUD();
+            step(2);
         }
     }
     // A yard that is still sliding in ignores the request.
@@ -406,18 +411,15 @@ TEST_F(StartingScreenTest, LeavingDecidesByTheSlidersXOnAnyEdge) {
     EXPECT_FALSE(screen().currentRoom);
 }
 
-TEST_F(StartingScreenTest, ALeftExitComesBackInFromTheLeftUntilTheLodgeExists) {
+TEST_F(StartingScreenTest, ALeftExitEntersTheLodgeAndTheYardSlidesOut) {
     user().totalScore = 10;
-    rebuildYard(false);
+    StartingScreen* y = &rebuildYard(false);
     ASSERT_EQ(tileAt(1, 7), GROUND);
     ASSERT_TRUE(slider().startSliding(-1, 0));
-    stepUntil([this] { return loggedPart("Lodge requested"); }, 60);
-    EXPECT_TRUE(slider().isMoving);
-    EXPECT_EQ(slider().dirx, 1);
-    stepUntil([this] { return !slider().isMoving; }, 60);
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
-    EXPECT_EQ(tileAt(6, 7), GROUND);
-    EXPECT_TRUE(screen().startingHUD->isShowing);
+    ASSERT_TRUE(stepUntil([this] { return static_cast<bool>(screen().currentLodgeRoom); }, 60));
+    EXPECT_FALSE(y->isCurrentRoom);
+    EXPECT_FALSE(screen().startingHUD->isShowing);
+    EXPECT_TRUE(stepUntil([this] { return !screen().startingScreen; }, 60)) << "the yard removed itself";
 }
 
 TEST_F(StartingScreenTest, ASwipeRightLeavesForARunAndTheYardAndItsHudGo) {
