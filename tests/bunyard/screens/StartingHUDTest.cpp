@@ -726,3 +726,31 @@ TEST_F(StartingHUDTest, AScoutPopupIsWornWhenTakenAndKeptWhenDeclined) {
         user().setCurrentSkin(worn);
     }
 }
+
+TEST_F(TallyTest, ANewLocationIsMadeCurrentWhenShownAndTheYardIsRebuiltBehindAWipeAfterTheLastPopup) {
+    // 700 + 100 reaches rank 3, which brings a location.
+    double location = -1;
+    for (const UnlockData& r : game().gameData->getUnlocksAtRank(3))
+        if (r.type == UnlockData::UNLOCK_LOCATION) location = r.value;
+    ASSERT_GE(location, 0);
+    user().currentTileset = 0;
+    pressPopups = false;
+    runTally(700, 100);
+    ASSERT_TRUE(hud->isShowingUnlockPanel);
+    while (hud->currentUnlock.type != UnlockData::UNLOCK_LOCATION && hud->isShowingTally) {
+        hud->clickPopupButton();
+        ASSERT_TRUE(stepUntil([this] { return hud->isShowingUnlockPanel || !hud->isShowingTally; }, 60));
+    }
+    EXPECT_EQ(user().currentTileset, location) << "current as soon as it is shown";
+    EXPECT_TRUE(hud->shouldRenderNewLocation);
+    bunyard::StartingScreen* before = yard();
+    while (hud->isShowingTally) {
+        if (hud->isShowingUnlockPanel) hud->clickPopupButton();
+        step(1);
+    }
+    EXPECT_FALSE(slider().isMoving) << "no slide back in: the yard is rebuilt";
+    ASSERT_TRUE(stepUntil([this, before] { return yard() && yard() != before; }, 120)) << "behind the wipe";
+    EXPECT_EQ(screen().startingHUD.get(), hud) << "the HUD is kept";
+    EXPECT_FALSE(hud->shouldRenderNewLocation);
+    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
+}
