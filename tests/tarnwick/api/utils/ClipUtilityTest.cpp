@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/HeadlessTest.h"
-#include "tarnwick/api/utils/Tracer.h"
+#include "support/LogCapture.h"
 
 using tarnwick::ClipUtility;
 
@@ -14,16 +14,8 @@ protected:
         options.library = std::make_shared<platform::ArtLibrary>();
         options.library->loadJson(R"({"clips": {"object_spikes": {"frames": [{}, {}, {}]}}})", "clip-test");
     }
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        tarnwick::Tracer::reset();
-        tarnwick::Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        tarnwick::Tracer::reset();
-        HeadlessTest::TearDown();
-    }
-    std::vector<std::string> lines;
+    LogCapture capture;
+    std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(ClipUtilityTest, MakesANewInstanceWithThePointerFlags) {
