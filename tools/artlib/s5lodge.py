@@ -131,8 +131,27 @@ def lodge_hud_panel():
             text("", 8, -100, 304, 18, size=12, color="#ffffff", align="center", bold=True, name="total_txt")]
     for n in range(5):
         kids.append(child("lodge_hud_button", name="button%d" % n, x=10 + n * 61, y=-80))
-    kids.append(child("lodge_layer", name="popup", y=-104))
+    kids.append(child("lodge_popup", name="popup", x=20, y=230))
     return one(*kids)
+
+
+def lodge_popup_bg():
+    return one(shape([rect(0, -250, 280, 210, "#1a2430", radius=16), rect(3, -247, 274, 204, "#fff6e0", radius=14),
+                      rect(3, -247, 274, 26, "#3a6a9a", radius=14), rect(3, -229, 274, 8, "#3a6a9a")]),
+               text("SCOUT", 0, -244, 280, 20, size=13, color="#ffffff", align="center", bold=True))
+
+
+def lodge_popup_play():
+    return one(shape([rect(0, 0, 100, 30, "#3a9a3a", radius=10, stroke="#1a5a1a", sw=1.5),
+                      rect(4, 3, 92, 8, "#7ad07a", radius=4, alpha=0.8)]),
+               text("PLAY!", 0, 6, 100, 20, size=14, color="#ffffff", align="center", bold=True))
+
+
+def lodge_popup():
+    """The scout popup, standing above its origin: the picture goes with its bottom at (140, -120)."""
+    return one(child("lodge_popup_bg", name="bg"),
+               text("", 10, -117, 260, 24, size=16, color="#5a3010", align="center", bold=True, name="title_txt"),
+               child("lodge_popup_play", name="play_btn", x=90, y=-84))
 
 
 def lodge_hud_top(right):
@@ -176,6 +195,9 @@ def clips():
         "lodgeHudMC": lodge_hud(),
         "lodge_hud_panel": lodge_hud_panel(),
         "lodge_hud_button": lodge_hud_button(),
+        "lodge_popup": lodge_popup(),
+        "lodge_popup_bg": lodge_popup_bg(),
+        "lodge_popup_play": lodge_popup_play(),
         "lodge_button_active": button_state("#3a9a3a"),
         "lodge_button_choose": button_state("#3a6a9a"),
         "lodge_button_locked": button_locked(),

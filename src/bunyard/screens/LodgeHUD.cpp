@@ -10,7 +10,10 @@
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
 #include "platform/Format.h"
+#include "platform/BitmapData.h"
+#include "platform/Shape.h"
 #include "tarnwick/api/utils/ClipUtility.h"
+#include "tarnwick/api/utils/StringUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
 using platform::numToString;
@@ -20,6 +23,11 @@ using tarnwick::Tracer;
 namespace bunyard {
 
 namespace {
+
+double upscaleOf(const GameModule* game) {
+    const double u = game ? game->upscaleAmount : 1;
+    return u > 0 && std::isfinite(u) ? u : 1;
+}
 
 void playSound(GameModule* game, const char* name) {
     if (game && game->soundManager) game->soundManager->playSound(name);
@@ -36,6 +44,8 @@ LodgeHUD::LodgeHUD(GameModule* game) : gameObj(game) { setupHUD(); }
 LodgeHUD::~LodgeHUD() = default;
 
 platform::Clip* LodgeHUD::part(const char* name) const { return ClipUtility::childOf<platform::Clip>(clip.get(), name); }
+
+platform::Clip* LodgeHUD::popup() const { return ClipUtility::childOf<platform::Clip>(part("hud_lodge"), "popup"); }
 
 platform::Clip* LodgeHUD::button(int n) const {
     return ClipUtility::childOf<platform::Clip>(part("hud_lodge"), "button" + std::to_string(n));
@@ -83,6 +93,22 @@ void LodgeHUD::setupHUD() {
         play->gotoAndStop(1);
         playListener_ = play->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickRightPlay(e); });
     }
+
+    if (platform::Clip* pop = popup()) {
+        if (auto* play = ClipUtility::childOf<platform::Clip>(pop, "play_btn")) {
+            ClipUtility::setPointer(play, true, false);
+            popupPlayListener_ =
+                play->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickPopupPlay(e); });
+        }
+        if (auto* bg = ClipUtility::childOf<platform::Clip>(pop, "bg")) {
+            ClipUtility::setPointer(bg, true, false);
+            popupBgListener_ =
+                bg->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickPopupBG(e); });
+        }
+        ClipUtility::setPointer(ClipUtility::childOf<platform::DisplayObject>(pop, "title_txt"), false, false);
+    }
+    if (gameObj)
+        screenListener_ = gameObj->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickScreen(e); });
 
     refreshTally();
     if (auto* badgeTally = ClipUtility::childOf<platform::DisplayObject>(part("bar"), "badgetally_txt"))
@@ -153,6 +179,20 @@ void LodgeHUD::populateHUD(double roomIndex) {
             setChildText(locked, "rank_txt", text);
             b->setChildIndex(locked, b->numChildren() - 1);
         }
+        if (std::shared_ptr<platform::Bitmap> picture = drawScout(s, upscaleOf(gameObj), worn || owned ? std::nullopt : std::optional<uint32_t>(0x454545))) {
+            buttonSkins.push_back(picture);
+            if (n < static_cast<int>(buttonSkinHolders.size()) && buttonSkinHolders[static_cast<size_t>(n)]) {
+                platform::Clip& holderClip = *buttonSkinHolders[static_cast<size_t>(n)];
+                holderClip.addChild(picture);
+                const double scale = 1 / upscaleOf(gameObj);
+                holderClip.setScaleX(scale);
+                holderClip.setScaleY(scale);
+                const double w = picture->bitmapData() ? picture->bitmapData()->width() * scale : 0;
+                const double h = picture->bitmapData() ? picture->bitmapData()->height() * scale : 0;
+                holderClip.setPosition(28 - w / 2, 10 - h);
+                if (locked && !worn && !owned) b->setChildIndex(locked, b->numChildren() - 1);
+            }
+        }
         buttonSkinIndexes.push_back(s);
     }
     const double percent = roomSkins.empty() ? 0 : std::round(available / static_cast<double>(roomSkins.size()) * 100);
@@ -174,6 +214,7 @@ void LodgeHUD::updateHUD() {
     ease(part("hud_top_left"), true, isShowing, targetX, offscreenX);
     ease(part("hud_top_right"), true, isShowing && !modeOpen, rightTargetX, rightOffscreenX);
     ease(part("bar"), false, isShowing && !isShowingFurni, barTargetY, barOffscreenY);
+    updatePopup();
 
     if (!isShowing) {
         platform::Clip* panel = part("hud_lodge");
@@ -206,11 +247,124 @@ void LodgeHUD::clickButton(platform::Event& event) {
     const int n = name[6] - '0';
     if (n < 0 || n >= static_cast<int>(buttonSkinIndexes.size())) return;
     playSound(gameObj, "slider_hitwall.wav");
-    clickedScoutInRoom(buttonSkinIndexes[static_cast<size_t>(n)]);
+    showPopup(buttonSkinIndexes[static_cast<size_t>(n)]);
 }
 
 void LodgeHUD::clickedScoutInRoom(double skinIndex) {
-    Tracer::log("Lodge scout chosen: " + numToString(skinIndex));
+    platform::Clip* pop = popup();
+    if (!isShowing || isShowingPopup || isShowingFurni || isShowingBadges || !canInteract) return;
+    if (pop && pop->y() < popupOffscreenY) return;
+    showPopup(skinIndex);
+}
+
+std::shared_ptr<platform::Bitmap> LodgeHUD::drawScout(double skinIndex, double scale, std::optional<uint32_t> flat) const {
+    const SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+    const std::optional<std::string> name = skins ? skins->getSliderFilename(skinIndex) : std::nullopt;
+    platform::DisplayObjectPtr art;
+    if (name && !name->empty()) {
+        platform::ClipPtr scout = ClipUtility::getNewClip(*name, false, false);
+        scout->gotoAndStop(1);
+        art = scout;
+    } else {
+        auto dot = std::make_shared<platform::Shape>();
+        dot->fillEllipse(-5, -5, 10, 10, 0x000000);
+        art = dot;
+    }
+    const platform::Rect bounds = art->getBounds(art.get());
+    const int w = std::max(1, static_cast<int>(std::ceil(bounds.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(bounds.height * scale)));
+    auto pixels = std::make_shared<platform::BitmapData>(w, h, true, 0x00000000);
+    const platform::Matrix m{scale, 0, 0, scale, -bounds.x * scale, -bounds.y * scale};
+    if (flat) {
+        const platform::ColorTransform tint = platform::ColorTransform::flat(*flat);
+        pixels->draw(*art, m, &tint, nullptr, true);
+    } else {
+        pixels->draw(*art, m, nullptr, nullptr, true);
+    }
+    return std::make_shared<platform::Bitmap>(pixels, true);
+}
+
+std::shared_ptr<platform::Bitmap> LodgeHUD::createPopupBMP(double skinIndex) const {
+    return drawScout(skinIndex, 2 * upscaleOf(gameObj), std::nullopt);
+}
+
+void LodgeHUD::showPopup(double skinIndex) {
+    platform::Clip* pop = popup();
+    GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
+    popupSkinIndex = skinIndex;
+    if (popupThumb) {
+        popupThumb->removeChildren();
+    } else {
+        popupThumb = std::make_shared<platform::Clip>();
+        if (pop) pop->addChild(popupThumb);
+    }
+    if (popupThumbBMP && popupThumbBMP->bitmapData()) popupThumbBMP->bitmapData()->dispose();
+    popupThumbBMP = createPopupBMP(skinIndex);
+    if (popupThumbBMP) {
+        popupThumb->addChild(popupThumbBMP);
+        const double scale = 1 / upscaleOf(gameObj);
+        popupThumb->setScaleX(scale);
+        popupThumb->setScaleY(scale);
+        const double w = popupThumbBMP->bitmapData() ? popupThumbBMP->bitmapData()->width() * scale : 0;
+        const double h = popupThumbBMP->bitmapData() ? popupThumbBMP->bitmapData()->height() * scale : 0;
+        popupThumb->setPosition(140 - w / 2, -120 - h);
+    }
+    if (auto* title = ClipUtility::childOf<platform::TextField>(pop, "title_txt")) {
+        title->setY(-117);
+        const SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+        tarnwick::StringUtility::resizeTextToFit(title, skins ? skins->getSliderTitle(skinIndex).value_or("") : "");
+    }
+    if (auto* play = ClipUtility::childOf<platform::Clip>(pop, "play_btn")) play->setVisible(true);
+    isShowingPopup = true;
+    popupLeaveSpeed = popupLeaveSpeedStart;
+    if (screen) screen->preventSwiping = true;
+    setMenuType("cancel");
+}
+
+void LodgeHUD::hidePopup() {
+    isShowingPopup = false;
+    if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = false;
+    setMenuType("settings");
+}
+
+void LodgeHUD::updatePopup() {
+    platform::Clip* pop = popup();
+    if (!pop) return;
+    if (isShowingPopup) {
+        ClipUtility::easeAxis(*pop, false, popupTargetY, popupTweenSpeed);
+    } else if (pop->y() < popupOffscreenY) {
+        pop->setY(std::min(popupOffscreenY, pop->y() + popupLeaveSpeed));
+        popupLeaveSpeed += popupLeaveSpeedAccel;
+    }
+}
+
+void LodgeHUD::clickScreen(platform::Event& event) {
+    if (!isShowing || !isShowingPopup || isShowingBadges || isShowingFurni || !canInteract) return;
+    hidePopup();
+    event.stopPropagation();
+    if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->releaseScreen(event);
+}
+
+void LodgeHUD::clickPopupBG(platform::Event& event) { event.stopPropagation(); }
+
+void LodgeHUD::clickPopupPlay(platform::Event& event) {
+    event.stopPropagation();
+    if (!canInteract || !gameObj) return;
+    playSound(gameObj, "slider_hitwall.wav");
+    UserData* user = gameObj->userData.get();
+    GameScreen* screen = gameObj->gameScreen.get();
+    if (user) {
+        const double worn = user->whichSkin;
+        user->setCurrentSkin(popupSkinIndex);
+        if (screen && screen->slider) screen->slider->changeSprite();
+        if (user->whichSkin != worn) user->saveData();
+    }
+    if (screen) screen->preventSwiping = false;
+    canInteract = false;
+    GameModule* game = gameObj;
+    gameObj->showTransitionScreen(gameObj->gameOverlay, false, [game] {
+        if (game->gameScreen && game->gameScreen->lodgeHUD) game->gameScreen->lodgeHUD->triggerSkinTransition();
+    });
 }
 
 void LodgeHUD::showBadges() { Tracer::log("Badge case reached."); }
@@ -219,7 +373,11 @@ void LodgeHUD::clickMenu(platform::Event& event) {
     event.stopPropagation();
     if (!canInteract) return;
     playSound(gameObj, "slider_hitwall.wav");
-    if (menuType == "settings" && gameObj) gameObj->showMenuScreen();
+    if (menuType == "cancel") {
+        if (isShowingPopup) hidePopup();
+    } else if (gameObj) {
+        gameObj->showMenuScreen();
+    }
 }
 
 void LodgeHUD::clickRightPlay(platform::Event& event) {
@@ -244,7 +402,9 @@ void LodgeHUD::triggerSkinTransition() {
 
 void LodgeHUD::cleanupButtons(bool keepHolders) {
     for (auto& picture : buttonSkins) {
-        if (picture) picture->removeFromParent();
+        if (!picture) continue;
+        picture->removeFromParent();
+        if (picture->bitmapData()) picture->bitmapData()->dispose();
     }
     buttonSkins.clear();
     buttonSkinIndexes.clear();
@@ -265,6 +425,23 @@ void LodgeHUD::destroy() {
     if (auto* play = ClipUtility::childOf<platform::Clip>(part("hud_top_right"), "menu_btn"); play && playListener_)
         play->removeEventListener(playListener_);
     menuListener_ = playListener_ = 0;
+    if (popupThumb) {
+        popupThumb->removeFromParent();
+        popupThumb.reset();
+    }
+    if (popupThumbBMP) {
+        if (popupThumbBMP->bitmapData()) popupThumbBMP->bitmapData()->dispose();
+        popupThumbBMP.reset();
+    }
+    if (platform::Clip* pop = popup()) {
+        auto* play = ClipUtility::childOf<platform::Clip>(pop, "play_btn");
+        auto* bg = ClipUtility::childOf<platform::Clip>(pop, "bg");
+        if (play && popupPlayListener_) play->removeEventListener(popupPlayListener_);
+        if (bg && popupBgListener_) bg->removeEventListener(popupBgListener_);
+    }
+    popupPlayListener_ = popupBgListener_ = 0;
+    if (gameObj && screenListener_) gameObj->removeEventListener(screenListener_);
+    screenListener_ = 0;
     if (clip) {
         clip->removeFromParent();
         clip.reset();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/data/FurniData.h"
+#include "bunyard/data/FurniDataItem.h"
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
@@ -14,6 +16,7 @@
 #include "bunyard/screens/LodgeHUD.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
+#include "tarnwick/api/utils/Tracer.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 
 using platform::numToString;
@@ -113,6 +116,7 @@ void LodgeRoom::setupRoom() {
     if (GameScreen* screen = screenOf(gameObj); screen && screen->lodgeHUD) screen->lodgeHUD->populateHUD(roomIndex);
 
     setupGrids();
+    setupFurniture(true);
     setupScouts();
     depthSortFurniture();
 }
@@ -172,9 +176,73 @@ std::optional<std::pair<int, int>> LodgeRoom::getSpotForScout() {
     return open[pick];
 }
 
-std::pair<double, double> LodgeRoom::getScoutOffsetForFurni(double, double) const {
-    // No furniture stands in the room yet, so no cell is a seat.
+std::pair<double, double> LodgeRoom::getScoutOffsetForFurni(double xtile, double ytile) const {
+    for (const auto& piece : furniture) {
+        if (!piece || !piece->occupiesTile(xtile, ytile)) continue;
+        if (piece->data && piece->data->sliderCanStandHere) return {piece->data->sliderXoffset, piece->data->sliderYoffset};
+        return {0, 0};
+    }
     return {0, 0};
+}
+
+// ---- Furniture ------------------------------------------------------------------------------
+
+void LodgeRoom::setupFurniture(bool build) {
+    if (!build) {
+        for (auto& piece : furniture) {
+            if (piece) piece->destroy();
+        }
+        furniture.clear();
+        draggingFurni = nullptr;
+        furniGrid.clear();
+        return;
+    }
+    putawayBounds += gameObj ? gameObj->OFFSCREEN_BOTTOM : 480;
+    topPutAwayBounds += gameObj ? gameObj->OFFSCREEN_TOP : 0;
+    furniture.clear();
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    const FurniData* catalogue = gameObj ? gameObj->furniData.get() : nullptr;
+    if (!user || !catalogue) return;
+    for (const RoomPlacementEntry& entry : user->roomPlacement) {
+        if (entry.room != roomIndex) continue;
+        const FurniDataItem* data = catalogue->getFurniData(entry.sku);
+        if (!data) {
+            tarnwick::Tracer::error("Lodge room " + numToString(roomIndex) + ": no furniture " + entry.sku + "; not placed.");
+            continue;
+        }
+        addFurni(data, entry.col, entry.row, true);
+        markFurniCells(*data, entry.col, entry.row);
+    }
+}
+
+bool LodgeRoom::isFurniGridFree(double x, double y, double wide, double high) const {
+    if (!(x >= 0 && y >= 0 && wide >= 1 && high >= 1)) return false;
+    if (x + wide > GRID_WIDE || y + high > GRID_HIGH || static_cast<int>(furniGrid.size()) < GRID_HIGH) return false;
+    for (int r = static_cast<int>(y); r < y + high; ++r) {
+        for (int c = static_cast<int>(x); c < x + wide; ++c) {
+            if (furniGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] != CELL_FREE) return false;
+        }
+    }
+    return true;
+}
+
+LodgeFurniture* LodgeRoom::addFurni(const FurniDataItem* data, double x, double y, bool fromSave) {
+    furniture.push_back(std::make_unique<LodgeFurniture>(gameObj, this, data, x, y));
+    LodgeFurniture* piece = furniture.back().get();
+    if (!fromSave) depthSortFurniture();
+    return piece;
+}
+
+void LodgeRoom::markFurniCells(const FurniDataItem& data, double x, double y) {
+    // Only the cells inside the grid: a saved record may stand partly outside it.
+    for (int r = 0; r < data.tilesHigh; ++r) {
+        for (int c = 0; c < data.tilesWide; ++c) {
+            const double cx = x + c, cy = y + r;
+            if (!(cx >= 0 && cy >= 0 && cx < GRID_WIDE && cy < GRID_HIGH) || static_cast<int>(furniGrid.size()) < GRID_HIGH) continue;
+            const bool seat = data.sliderCanStandHere && r == 0 && c < data.numSliderTiles;
+            furniGrid[static_cast<size_t>(cy)][static_cast<size_t>(cx)] = seat ? CELL_SEAT : CELL_BLOCKED;
+        }
+    }
 }
 
 void LodgeRoom::positionScout(LodgeScout& scout) {
@@ -216,6 +284,9 @@ void LodgeRoom::showForegroundWalls(bool visible) {
 void LodgeRoom::depthSortFurniture() {
     if (!furniLayer) return;
     std::vector<std::pair<double, platform::DisplayObject*>> keyed;
+    for (auto& piece : furniture) {
+        if (piece && piece->clip) keyed.emplace_back(piece->ytile * 1000 + piece->xtile, piece->clip.get());
+    }
     for (auto& scout : scouts) {
         if (scout && scout->clip) keyed.emplace_back(scout->ytile * 1000 + scout->xtile + 1, scout->clip.get());
     }
@@ -299,11 +370,11 @@ void LodgeRoom::notifyHittingTile(double xtile, double ytile, double, double, bo
 void LodgeRoom::depthSort() {}
 
 void LodgeRoom::destroy() {
+    setupFurniture(false);
     for (auto& scout : scouts) {
         if (scout) scout->destroy();
     }
     scouts.clear();
-    furniGrid.clear();
     sliderGrid.clear();
     if (furniLayer) {
         furniLayer->removeFromParent();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bunyard/models/LodgeFurniture.h"
 #include "bunyard/models/LodgeScout.h"
 #include "bunyard/models/Room.h"
 
@@ -27,7 +28,10 @@ public:
     static constexpr int GRID_WIDE = 6;
     static constexpr int GRID_HIGH = 10;
     // The grid's cell state of a cell no piece may take.
+    static constexpr int CELL_FREE = 0;
     static constexpr int CELL_BLOCKED = 1;
+    // The top cells of a seat: a scout may stand there, no other piece.
+    static constexpr int CELL_SEAT = 2;
 
     // Stores the index and the travel direction on entering; whoever made the room then calls
     // `setupRoom`. The record passed is always none: the room makes its own.
@@ -37,6 +41,13 @@ public:
     double roomIndex = 0;
     double enterDirX = -1;
     std::vector<std::unique_ptr<LodgeScout>> scouts;
+    // The pieces standing in the room, in order of adding.
+    std::vector<std::unique_ptr<LodgeFurniture>> furniture;
+    LodgeFurniture* draggingFurni = nullptr;
+    bool isMovingFurni = false;
+    // Drops below or above these lines put a dragged piece away (fixed at set-up).
+    double putawayBounds = -80;
+    double topPutAwayBounds = 50;
     double gridStartX = 52;
     double gridStartY = 64;
     double gridWide = GRID_WIDE;
@@ -74,7 +85,17 @@ public:
     std::optional<std::pair<int, int>> getSpotForScout();
     // The seat offset of the furniture covering cell (xtile, ytile); (0, 0) when none or no seat.
     std::pair<double, double> getScoutOffsetForFurni(double xtile, double ytile) const;
-    // Orders the furniture layer's clips: scouts by cell, then the sprite holder by the slider's cell.
+    // ---- Furniture ----
+    // True builds the room's pieces from the profile's placements; false destroys them.
+    void setupFurniture(bool build = true);
+    // Whether every cell of the rectangle lies in the grid and is free (seats are not).
+    bool isFurniGridFree(double x, double y, double wide, double high = 1) const;
+    // Makes a piece at cell (x, y) and appends it; the caller marks its cells.
+    LodgeFurniture* addFurni(const FurniDataItem* data, double x, double y, bool fromSave);
+    // Marks a piece's cells: a seat's first `numSliderTiles` top cells become seats, the rest blocked.
+    void markFurniCells(const FurniDataItem& data, double x, double y);
+    // Orders the furniture layer's clips by cell: pieces, the scouts just in front of the piece of
+    // their cell, and the sprite holder by the slider's cell.
     void depthSortFurniture();
 
     bool isFirstRoom() const { return roomIndex == 0; }

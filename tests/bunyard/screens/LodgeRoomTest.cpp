@@ -219,6 +219,52 @@ TEST_F(LodgeRoomTest, DepthSortPutsScoutsAroundTheSlidersHolderByCell) {
     }
 }
 
+TEST_F(LodgeRoomTest, SavedFurnitureStandsOnItsCellsAndSeatsTakeScouts) {
+    user().roomPlacement = {{"armchair_blackpinkgreen", 0, 0, 2},
+                            {"sofa_blackpinkgreen", 3, 0, 2},
+                            {"plant_07", 0, 7, 2},
+                            {"plant_07", 4, 7, 3},           // another room
+                            {"no_such_piece", 2, 2, 2}};     // unknown: logged and left out
+    LodgeRoom& r = buildRoom(2, -1);
+    ASSERT_EQ(r.furniture.size(), 3u);
+    EXPECT_TRUE(loggedPart("no furniture no_such_piece"));
+    for (const auto& piece : r.furniture) {
+        EXPECT_DOUBLE_EQ(piece->clip->x(), 52 + 36 * piece->xtile);
+        EXPECT_DOUBLE_EQ(piece->clip->y(), 64 + 36 * piece->ytile);
+        EXPECT_EQ(piece->clip->parent(), r.furniLayer.get());
+    }
+    using Row = std::vector<int>;
+    EXPECT_EQ(r.furniGrid[0], (Row{2, 1, 0, 2, 2, 1})) << "seat cells at the left of a seat's top row";
+    EXPECT_EQ(r.furniGrid[7], (Row{1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(r.furniGrid[8], (Row{1, 1, 0, 0, 0, 0}));
+    EXPECT_TRUE(r.isFurniGridFree(2, 0, 1, 1));
+    EXPECT_FALSE(r.isFurniGridFree(0, 0, 1, 1)) << "a seat is not free";
+    EXPECT_FALSE(r.isFurniGridFree(5, 9, 2, 1)) << "outside the grid";
+    EXPECT_FALSE(r.isFurniGridFree(2, 4, 1, 2)) << "the corridor";
+
+    // Seat offsets: the armchair's 18 right and 6 up; nothing elsewhere.
+    EXPECT_EQ(r.getScoutOffsetForFurni(0, 0), std::make_pair(18.0, -6.0));
+    EXPECT_EQ(r.getScoutOffsetForFurni(1, 8), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(r.getScoutOffsetForFurni(2, 2), std::make_pair(0.0, 0.0));
+    // 54 cells, less the 6 the pieces block (seats stay open to scouts).
+    r.hideScouts();
+    int open = 0;
+    while (auto spot = r.getSpotForScout()) {
+        r.sliderGrid[static_cast<size_t>(spot->second)][static_cast<size_t>(spot->first)] = 1;
+        ++open;
+    }
+    EXPECT_EQ(open, 48);
+
+    // A scout on the seat faces down, shifted by the offset, in front of the armchair.
+    bunyard::LodgeScout scout(&game(), 0, r.furniLayer.get(), 0, 0);
+    scout.skinClip->gotoAndStop(2);
+    scout.positionScout(0, 0, 18, -6);
+    EXPECT_DOUBLE_EQ(scout.clip->x(), 52 + 18 + 18);
+    EXPECT_DOUBLE_EQ(scout.clip->y(), 64 + 18 - 6);
+    EXPECT_EQ(scout.skinClip->currentFrame(), 1);
+    scout.destroy();
+}
+
 TEST_F(LodgeRoomTest, LeavingRequestsFromARoomNoLongerCurrentAreIgnored) {
     slideThrough(-1, 0);
     ASSERT_TRUE(room());
