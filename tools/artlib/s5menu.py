@@ -129,7 +129,25 @@ def menu_mc():
                child("menu_top", name="menu_top", x=-20, y=-80))
 
 
+def failsafe_promo(kind, n):
+    """A packaged promotion button, 100 by 100 from its origin (the menu shows it at 0.4098)."""
+    colours = ["#e8602a", "#4a9a3a", "#3a7ae8"]
+    c = colours[n - 1]
+    kids = [shape([rect(0, 0, 100, 100, "#1a2430", radius=16), rect(6, 6, 88, 88, c, radius=12),
+                   poly(star_points(50, 44, 28, 12), "#ffffff")]),
+            text("GAME %d" % n, 0, 74, 100, 18, size=13, color="#ffffff", align="center", bold=True)]
+    if kind == "tablet":
+        kids.append(shape([rect(78, 10, 12, 16, "#ffffff", alpha=0.6, radius=2)]))
+    return one(*kids)
+
+
 def clips():
+    out = {"splash_failsafe_%s_promo%d" % (k, n): failsafe_promo(k, n) for k in ("tablet", "phone") for n in (1, 2, 3)}
+    out.update(base_clips())
+    return out
+
+
+def base_clips():
     return {
         "menuMC": menu_mc(),
         "menu_fader": menu_fader(),

@@ -12,6 +12,7 @@
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
 #include "bunyard/utils/APIHelper.h"
+#include "bunyard/utils/AppPromoLoader.h"
 #include "platform/Format.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/StringUtility.h"
@@ -262,16 +263,45 @@ void MenuScreen::destroy() {
 
 // ---- Promotion buttons ---------------------------------------------------------------------
 
+AppPromoLoader* MenuScreen::promoLoader() const {
+    APIHelper* api = gameObj ? gameObj->apiHelper.get() : nullptr;
+    return api ? api->promoLoader.get() : nullptr;
+}
+
 void MenuScreen::setupPromo() {
-    // The promotion buttons have no loader to fill them yet: their holders and caption stay
-    // hidden rather than showing empty frames.
     for (const char* name : {"app1", "app2", "app3", "applabel"}) show(childObj(top_, name), false);
+    AppPromoLoader* loader = promoLoader();
+    if (!loader) return;
+    const bool tablet = gameObj && gameObj->isTablet();
+    loader->setPromoFailsafeMode(tablet ? "tablet" : "phone");
+    const auto& links = tablet ? TABLET_PROMO_LINKS : PHONE_PROMO_LINKS;
+    for (int slot = 1; slot <= 3; ++slot) loader->setDefaultPromoURL(slot, links[slot - 1]);
+    loader->loadPromoButtonImages();
+    shouldCheckForPromos = true;
+}
+
+void MenuScreen::checkForPromos() {
+    AppPromoLoader* loader = promoLoader();
+    if (!loader || !loader->areAllIconsAvailable()) return;
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto* holder = ClipUtility::childOf<platform::DisplayContainer>(top_, "app" + std::to_string(slot));
+        if (!holder) {
+            Tracer::error("Error attaching promos: the menu has no holder app" + std::to_string(slot));
+            loader->removePromoButtons();
+            shouldCheckForPromos = false;
+            return;
+        }
+        loader->showPromoButton(slot, holder, 0, 0, 0.4098);
+    }
+    for (const char* name : {"app1", "app2", "app3", "applabel"}) show(childObj(top_, name), true);
+    Tracer::log("Promos attached to the Menu Screen");
     shouldCheckForPromos = false;
 }
 
-void MenuScreen::checkForPromos() { shouldCheckForPromos = false; }
-
-void MenuScreen::cleanupPromo() { shouldCheckForPromos = false; }
+void MenuScreen::cleanupPromo() {
+    shouldCheckForPromos = false;
+    if (AppPromoLoader* loader = promoLoader()) loader->removePromoButtons();
+}
 
 // ---- Controls ------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 // yard HUD copy in menu mode is the menu's bottom panel. The first press on continue slides the
 // panels out; once both are gone the menu asks the hub to remove it.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 
 namespace bunyard {
 
+class AppPromoLoader;
 class GameModule;
 class StartingHUD;
 
@@ -33,6 +35,13 @@ public:
     // The store page the maker's logo opens.
     static inline const std::string STORE_LINK = "market://search?q=pub:Tarnwick Studios";
     static inline const std::string CLICK_SOUND = "slider_hitwall.wav";
+    // Default links of the three promotion slots, for the tablet and the phone editions.
+    static inline const std::array<std::string, 3> TABLET_PROMO_LINKS = {
+        "market://details?id=com.tarnwick.hollowhop.tablet", "market://details?id=com.tarnwick.pondpatrol.tablet",
+        "market://details?id=com.tarnwick.kettlekart.tablet"};
+    static inline const std::array<std::string, 3> PHONE_PROMO_LINKS = {
+        "market://details?id=com.tarnwick.hollowhop", "market://details?id=com.tarnwick.pondpatrol",
+        "market://details?id=com.tarnwick.kettlekart"};
 
     GameModule* gameObj = nullptr;
     platform::ClipPtr clip;
@@ -90,6 +99,7 @@ public:
 
 private:
     void playClick();
+    AppPromoLoader* promoLoader() const;
     // Children of the clip, found once at set-up (null when the art lacks one).
     platform::DisplayObject* fader_ = nullptr;
     platform::DisplayContainer* center_ = nullptr;
