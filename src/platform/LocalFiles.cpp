@@ -36,17 +36,6 @@ std::string printable(const std::string& s) {
     return out;
 }
 
-template <typename Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        logError(std::string(what) + " failed: " + ex.what());
-    } catch (...) {
-        logError(std::string(what) + " failed with an unknown error");
-    }
-}
-
 }  // namespace
 
 std::string findAssetRoot() {

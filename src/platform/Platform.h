@@ -55,4 +55,14 @@ Platform& current();
 bool hasCurrent();
 void setCurrent(Platform* p);
 
+// Empties an owner's slot at once and frees what it held at the end of the current tick or input
+// dispatch (Stage::deferRelease): the object may be running one of its own handlers. Without a
+// current platform the object is freed at once.
+template <typename T>
+void releaseLater(std::unique_ptr<T>& owned) {
+    if (!owned) return;
+    std::shared_ptr<T> keep(std::move(owned));
+    if (hasCurrent()) current().stage().deferRelease(std::move(keep));
+}
+
 }  // namespace platform

@@ -27,6 +27,19 @@ Rect commandBox(const ShapeCommand& c) {
     }
     return r;
 }
+
+// A filled rectangle or ellipse without stroke.
+ShapeCommand filledBox(ShapeCommand::Kind kind, double x, double y, double w, double h, uint32_t rgb, double alpha) {
+    ShapeCommand c;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    c.fillColor = rgb;
+    c.fillAlpha = alpha;
+    return c;
+}
 }  // namespace
 
 void Shape::setCommands(std::vector<ShapeCommand> c) {
@@ -47,27 +60,11 @@ void Shape::clear() {
 }
 
 void Shape::fillRect(double x, double y, double w, double h, uint32_t rgb, double alpha) {
-    ShapeCommand c;
-    c.kind = ShapeCommand::Kind::Rect;
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    c.fillColor = rgb;
-    c.fillAlpha = alpha;
-    addCommand(std::move(c));
+    addCommand(filledBox(ShapeCommand::Kind::Rect, x, y, w, h, rgb, alpha));
 }
 
 void Shape::fillEllipse(double x, double y, double w, double h, uint32_t rgb, double alpha) {
-    ShapeCommand c;
-    c.kind = ShapeCommand::Kind::Ellipse;
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    c.fillColor = rgb;
-    c.fillAlpha = alpha;
-    addCommand(std::move(c));
+    addCommand(filledBox(ShapeCommand::Kind::Ellipse, x, y, w, h, rgb, alpha));
 }
 
 Rect Shape::contentBounds() const {

@@ -13,14 +13,9 @@ mode=$1
 program=$2
 work=$3
 
-if [[ -z "${GR_UNDER_XVFB:-}" ]]; then
-    # -br: a black root window, so that nothing but the program can put colours on the screen.
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -br -nolisten tcp" env GR_UNDER_XVFB=1 "$0" "$@"
-fi
-
-rm -rf "$work"
-mkdir -p "$work"
-export XDG_DATA_HOME="$work/data"   # keep the test's profile away from the user's
+source "$(dirname "$0")/common.sh"
+under_xvfb "$@"
+fresh_work "$work"
 
 colours() { identify -format '%k' "$1"; }
 

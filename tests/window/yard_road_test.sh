@@ -10,13 +10,9 @@ set -euo pipefail
 program=$1
 work=$2
 
-if [[ -z "${GR_UNDER_XVFB:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -br -nolisten tcp" env GR_UNDER_XVFB=1 "$0" "$@"
-fi
-
-rm -rf "$work"
-mkdir -p "$work"
-export XDG_DATA_HOME="$work/data"   # a fresh profile, away from the user's
+source "$(dirname "$0")/common.sh"
+under_xvfb "$@"
+fresh_work "$work"   # a fresh profile, away from the user's
 
 log="$work/program.log"
 GR_QUIT_AFTER_FRAMES=100000 "$program" >"$log" 2>&1 &

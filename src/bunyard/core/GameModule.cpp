@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
@@ -45,26 +44,7 @@ platform::DisplayContainerPtr makeLayer() {
     return layer;
 }
 
-// Runs a handler of the hub; an error ends that handler and is logged, and the app goes on.
-template <typename Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Tracer::error(std::string("Error in ") + what + ": " + e.what());
-    } catch (...) {
-        Tracer::error(std::string("Error in ") + what);
-    }
-}
-
 }  // namespace
-
-template <typename T>
-void GameModule::releaseLater(std::unique_ptr<T>& owned) {
-    if (!owned) return;
-    std::shared_ptr<T> keep(owned.release());
-    if (platform::hasCurrent()) platform::current().stage().deferRelease(std::move(keep));
-}
 
 GameModule::GameModule() = default;
 
@@ -103,16 +83,17 @@ void GameModule::initGame(::Main* /*entry*/) {
     resizerClip = makeLayer();
     addChild(resizerClip);
 
-    resizeListener_ = stage.addEventListener(platform::events::RESIZE,
-                                             [this](platform::Event&) { guarded("resize", [this] { handleResize(); }); });
+    resizeListener_ = stage.addEventListener(platform::events::RESIZE, [this](platform::Event&) {
+        Tracer::guarded("resize", [this] { handleResize(); });
+    });
     handleResize();
 
     try {
         activateListener_ = stage.addEventListener(platform::events::ACTIVATE, [this](platform::Event&) {
-            guarded("activation", [this] { handleAppActivate(); });
+            Tracer::guarded("activation", [this] { handleAppActivate(); });
         });
         deactivateListener_ = stage.addEventListener(platform::events::DEACTIVATE, [this](platform::Event&) {
-            guarded("deactivation", [this] { handleAppDeactivate(); });
+            Tracer::guarded("deactivation", [this] { handleAppDeactivate(); });
         });
     } catch (...) {
     }
@@ -145,7 +126,7 @@ void GameModule::initGame(::Main* /*entry*/) {
 
     showLoadingScreen();
 
-    waitListener_ = stage.addFrameListener([this] { guarded("start-up", [this] { waitToLoad(); }); });
+    waitListener_ = stage.addFrameListener([this] { Tracer::guarded("start-up", [this] { waitToLoad(); }); });
 }
 
 void GameModule::waitToLoad() {
@@ -178,7 +159,7 @@ void GameModule::startGame() {
     if (gameScreen) {
         Tracer::log("DELETE OLD GAME SCREEN");
         gameScreen->destroy();
-        releaseLater(gameScreen);
+        platform::releaseLater(gameScreen);
     }
     gameScreen = std::make_unique<GameScreen>(this);
     gameScreen->setupScreen();
@@ -195,14 +176,14 @@ void GameModule::showLoadingScreen(const std::string& message, bool /*initial*/)
 void GameModule::removeLoadingScreen() {
     if (!loadingScreen) return;
     loadingScreen->destroy();
-    releaseLater(loadingScreen);
+    platform::releaseLater(loadingScreen);
 }
 
 void GameModule::showTransitionScreen(const platform::DisplayContainerPtr& layer, bool startCovered,
                                       std::function<void()> callback) {
     if (gameTransition) {
         gameTransition->destroy();
-        releaseLater(gameTransition);
+        platform::releaseLater(gameTransition);
     }
     gameTransition = std::make_unique<GameTransition>(this, layer.get(), startCovered, std::move(callback));
 }
@@ -210,7 +191,7 @@ void GameModule::showTransitionScreen(const platform::DisplayContainerPtr& layer
 void GameModule::removeTransitionScreen() {
     if (!gameTransition) return;
     gameTransition->destroy();
-    releaseLater(gameTransition);
+    platform::releaseLater(gameTransition);
 }
 
 void GameModule::showMenuScreen() {
@@ -221,7 +202,7 @@ void GameModule::showMenuScreen() {
 void GameModule::removeMenuScreen() {
     if (menuScreen) {
         menuScreen->destroy();
-        releaseLater(menuScreen);
+        platform::releaseLater(menuScreen);
     }
     isPaused = false;
     removeMessageBar();
@@ -254,7 +235,7 @@ void GameModule::showSaveWarningPopup() {
 void GameModule::removeSaveWarningPopup() {
     if (!saveWarningPopup) return;
     saveWarningPopup->destroy();
-    releaseLater(saveWarningPopup);
+    platform::releaseLater(saveWarningPopup);
 }
 
 // ---- Device, screen fitting, activation, logging --------------------------------------------

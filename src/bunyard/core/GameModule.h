@@ -136,10 +136,6 @@ public:
     std::string loadingMessage;
 
 private:
-    // Hands an object that may be running its own handler to the stage for release after it.
-    template <typename T>
-    static void releaseLater(std::unique_ptr<T>& owned);
-
     platform::ListenerId resizeListener_ = 0;
     platform::ListenerId activateListener_ = 0;
     platform::ListenerId deactivateListener_ = 0;

@@ -16,6 +16,7 @@
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
+#include "tarnwick/api/utils/ArrayUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
@@ -23,6 +24,7 @@ namespace bunyard {
 using platform::Value;
 using platform::ValueList;
 using platform::ValueMap;
+using tarnwick::ArrayUtility;
 using tarnwick::Tracer;
 
 const std::vector<std::string> UserData::defaultLodgeRoomNames = {
@@ -105,13 +107,6 @@ SoundManager* soundOf(GameModule* game) { return game ? game->soundManager.get()
 APIHelper* servicesOf(GameModule* game) { return game ? game->apiHelper.get() : nullptr; }
 
 // ---- Small helpers -------------------------------------------------------------------------
-
-// The position a number names in a list of `count`, or -1 when it names none (negative, too
-// large, not whole, not a number).
-int slot(double index, size_t count) {
-    if (!(index >= 0) || index >= static_cast<double>(count) || index != std::floor(index)) return -1;
-    return static_cast<int>(index);
-}
 
 double nowMs() { return platform::current().clock().nowMs(); }
 double random01() { return platform::current().random().next(); }
@@ -320,9 +315,9 @@ void UserData::readStoredProfile() {
             continue;
         }
         RoomPlacementEntry p{sku, entryNumber(entry, 1), entryNumber(entry, 2), entryNumber(entry, 3)};
-        bool inGrid = slot(p.col, static_cast<size_t>(kLodgeColumns - piece->tilesWide + 1)) >= 0 &&
-                      slot(p.row, static_cast<size_t>(kLodgeRows - piece->tilesHigh + 1)) >= 0 &&
-                      slot(p.room, defaultLodgeRoomNames.size()) >= 0;
+        bool inGrid = ArrayUtility::slot(p.col, static_cast<size_t>(kLodgeColumns - piece->tilesWide + 1)) >= 0 &&
+                      ArrayUtility::slot(p.row, static_cast<size_t>(kLodgeRows - piece->tilesHigh + 1)) >= 0 &&
+                      ArrayUtility::slot(p.room, defaultLodgeRoomNames.size()) >= 0;
         if (!inGrid) {
             // The piece goes back to the inventory instead of standing outside the lodge.
             Tracer::error("Dropped a stored placement outside the lodge: \"" + sku + "\"");
@@ -343,9 +338,10 @@ void UserData::readStoredProfile() {
     ownPrizePool();
 
     // Indexes into the catalogues that name no row take their defaults.
-    if (slot(whichSkin, static_cast<size_t>(skinsOf(gameObj).getTotalSkins())) < 0) whichSkin = 0;
-    if (slot(currentTileset, locationCountOf(gameObj)) < 0) currentTileset = 0;
-    if (activeBadge != -1 && slot(activeBadge, static_cast<size_t>(badgeCountOf(gameObj))) < 0) activeBadge = 0;
+    if (ArrayUtility::slot(whichSkin, static_cast<size_t>(skinsOf(gameObj).getTotalSkins())) < 0) whichSkin = 0;
+    if (ArrayUtility::slot(currentTileset, locationCountOf(gameObj)) < 0) currentTileset = 0;
+    if (activeBadge != -1 && ArrayUtility::slot(activeBadge, static_cast<size_t>(badgeCountOf(gameObj))) < 0)
+        activeBadge = 0;
 }
 
 void UserData::createNewSlot() {
@@ -609,12 +605,12 @@ void UserData::clearScoresForToday(bool saveFlag) {
 // ---- Scouts -----------------------------------------------------------------------------------
 
 bool UserData::ownsSkin(double index) const {
-    int i = slot(index, skinsOwned.size());
+    int i = ArrayUtility::slot(index, skinsOwned.size());
     return i >= 0 && skinsOwned[i] == 1;
 }
 
 void UserData::earnSkin(double index) {
-    int i = slot(index, skinsOwned.size());
+    int i = ArrayUtility::slot(index, skinsOwned.size());
     if (i < 0) return;
     Tracer::debug("EARN SKIN " + num(index));
     skinsOwned[i] = 1;
@@ -637,28 +633,28 @@ double UserData::getTotalSkinsOwned() const {
 bool UserData::hasAllSkins() const { return skinsOf(gameObj).ownsWholePrizePool(skinsOwned); }
 
 void UserData::addToSkinPoints(double points) {
-    int i = slot(whichSkin, skinsOwned.size());
+    int i = ArrayUtility::slot(whichSkin, skinsOwned.size());
     if (i >= 0 && static_cast<size_t>(i) < skinPoints.size()) skinPoints[i] += points;
 }
 
 double UserData::getSkinStarPoints(double index) const {
-    int i = slot(index, skinsOwned.size());
+    int i = ArrayUtility::slot(index, skinsOwned.size());
     return i >= 0 && static_cast<size_t>(i) < skinPoints.size() ? skinPoints[i] : 0;
 }
 
 double UserData::getSkinStars(double index) const {
-    int i = slot(index, skinsOwned.size());
+    int i = ArrayUtility::slot(index, skinsOwned.size());
     return i >= 0 && static_cast<size_t>(i) < skinStars.size() ? skinStars[i] : 0;
 }
 
 void UserData::earnSkinStar(double index, double stars) {
-    int i = slot(index, skinsOwned.size());
+    int i = ArrayUtility::slot(index, skinsOwned.size());
     if (i < 0 || static_cast<size_t>(i) >= skinStars.size() || !(stars >= 1 && stars <= 3)) return;
     skinStars[i] = stars;
 }
 
 double UserData::getSkinStarPercentage(double index, double points) const {
-    if (slot(index, skinsOwned.size()) < 0) return 0;
+    if (ArrayUtility::slot(index, skinsOwned.size()) < 0) return 0;
     double p = points >= 0 ? points : getSkinStarPoints(index);
     const std::vector<double>& t = skinPointsUntilStar;
     double first = p >= t[0] ? 0.333 : p / t[0] * 0.333;
@@ -703,7 +699,7 @@ double UserData::getCoinCostForStatue() const {
     if (statueUses >= static_cast<double>(coinsPerStatueUse.size())) {
         price = coinsPerStatueUse.back();
     } else {
-        int i = slot(statueUses, coinsPerStatueUse.size());
+        int i = ArrayUtility::slot(statueUses, coinsPerStatueUse.size());
         price = i >= 0 ? coinsPerStatueUse[i] : NAN;
     }
     return (price == 0 || std::isnan(price)) ? 100 : price;
@@ -732,7 +728,7 @@ double giftDelay(double gifts) {
     if (gifts >= static_cast<double>(delays.size())) {
         delay = delays.back();
     } else {
-        int i = slot(gifts - 1, delays.size());
+        int i = ArrayUtility::slot(gifts - 1, delays.size());
         if (i >= 0) delay = delays[i];
     }
     return std::isnan(delay) ? delays.back() : delay;
@@ -777,14 +773,14 @@ void UserData::setNotifications(bool flag) { allowNotify = flag; }
 
 void UserData::earnTileset(double index) {
     Tracer::debug("EARN TILESET: " + num(index));
-    int i = slot(index, tilesetsUnlocked.size());
+    int i = ArrayUtility::slot(index, tilesetsUnlocked.size());
     if (i < 0) return;
     tilesetsUnlocked[i] = 1;
     ranksAtTileset = 0;
 }
 
 bool UserData::hasLocation(double index) const {
-    int i = slot(index, tilesetsUnlocked.size());
+    int i = ArrayUtility::slot(index, tilesetsUnlocked.size());
     return i >= 0 && tilesetsUnlocked[i] == 1;
 }
 
@@ -849,12 +845,12 @@ double UserData::getLatestTileset() const {
 namespace {
 
 double colourAt(const std::vector<double>& list, double room) {
-    int i = slot(room, list.size());
+    int i = ArrayUtility::slot(room, list.size());
     return i < 0 ? kUnknownColour : list[i];
 }
 
 void setColourAt(std::vector<double>& list, double room, double colour) {
-    int i = slot(room, list.size());
+    int i = ArrayUtility::slot(room, list.size());
     if (i >= 0) list[i] = colour;
 }
 
@@ -957,7 +953,7 @@ void UserData::chooseActiveBadge(bool saveFlag) {
 
 void UserData::earnBadge(double index) {
     Tracer::debug("Earn Badge " + num(index));
-    int i = slot(index, badgeLevels.size());
+    int i = ArrayUtility::slot(index, badgeLevels.size());
     if (i >= 0) badgeLevels[i] += 1;
     totalCoins += coinsEarnedPerBadge;
     timeCompletedBadge = nowMs();
@@ -972,7 +968,7 @@ void UserData::earnBadge(double index) {
 }
 
 double UserData::getBadgeLevel(double index) const {
-    int i = slot(index, badgeLevels.size());
+    int i = ArrayUtility::slot(index, badgeLevels.size());
     return i < 0 ? 0 : badgeLevels[i];
 }
 
@@ -1003,7 +999,7 @@ std::string UserData::getTimeUntilBadge(bool withSeconds) const {
 void UserData::setFillerUnlockRank(double fillerID, double rank) {
     // Filler ids come from the reward table, which is small.
     constexpr size_t kMaxFillers = 10000;
-    int i = slot(fillerID, kMaxFillers);
+    int i = ArrayUtility::slot(fillerID, kMaxFillers);
     if (i < 0) return;
     if (fillerUnlocks.size() <= static_cast<size_t>(i)) fillerUnlocks.resize(i + 1);
     fillerUnlocks[i] = rank;

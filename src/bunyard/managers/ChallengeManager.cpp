@@ -7,8 +7,10 @@
 #include "bunyard/screens/GameHUD.h"
 #include "bunyard/screens/GameScreen.h"
 #include "platform/Format.h"
+#include "tarnwick/api/utils/ArrayUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
+using tarnwick::ArrayUtility;
 using tarnwick::Tracer;
 
 namespace bunyard {
@@ -76,20 +78,10 @@ ChallengeManager::ChallengeManager(GameModule* game) : gameObj(game) {
     }
 }
 
-namespace {
-
-// The position of a badge index in a table of `count`, or -1 when it names none.
-int slot(double index, size_t count) {
-    if (!(index >= 0) || index >= static_cast<double>(count) || index != std::floor(index)) return -1;
-    return static_cast<int>(index);
-}
-
-}  // namespace
-
 double ChallengeManager::getNumberOfBadges() const { return static_cast<double>(badges.size()); }
 
 std::string ChallengeManager::getChallengeTitle(double index, bool previousLevel) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     if (i < 0) return {};
     const Challenge& b = badges[i];
     std::string text = b.title;
@@ -99,27 +91,27 @@ std::string ChallengeManager::getChallengeTitle(double index, bool previousLevel
 }
 
 double ChallengeManager::getBadgeTally(double index) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     return i < 0 ? 0 : badges[i].tally;
 }
 
 double ChallengeManager::getBadgeTarget(double index) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     return i < 0 ? 0 : badges[i].getTargetAmount();
 }
 
 std::string ChallengeManager::getBadgeType(double index) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     return i < 0 ? std::string() : badges[i].challengeType;
 }
 
 double ChallengeManager::getBadgeItemType(double index) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     return i < 0 ? 0 : badges[i].itemType;
 }
 
 double ChallengeManager::getBadgeIconFrame(double index) const {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     return i < 0 ? 1 : badges[i].badgeFrame;
 }
 
@@ -141,12 +133,12 @@ void ChallengeManager::populateBadgeProgress(const std::vector<double>& tallies,
 }
 
 void ChallengeManager::setBadgeLevel(double index, double level) {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     if (i >= 0) badges[i].setLevel(level);
 }
 
 void ChallengeManager::clearBadgeTally(double index) {
-    int i = slot(index, badges.size());
+    int i = ArrayUtility::slot(index, badges.size());
     if (i >= 0) badges[i].clearTally(true);
 }
 
@@ -156,7 +148,7 @@ double ChallengeManager::activeIndex() const {
 }
 
 Challenge* ChallengeManager::activeBadgeOf(const std::string& type) {
-    int i = slot(activeIndex(), badges.size());
+    int i = ArrayUtility::slot(activeIndex(), badges.size());
     if (i < 0 || badges[i].challengeType != type) return nullptr;
     return &badges[i];
 }

@@ -253,7 +253,6 @@ void DataManager::handleLoadedSheet(const std::shared_ptr<platform::ArtFile>& ar
         loadGround(currentTileset);
     } else if (loadingType == "ground") {
         groundSheet = bitmap;
-        groundSheetScale = tilesheetUpscale;
         Tracer::log("Ground loaded.");
         cleanupLoader();
         tilesheetsAreReady();
@@ -307,7 +306,6 @@ void DataManager::clearTilesheetAndGround() {
     tileSheet.reset();
     groundSheet.reset();
     tileSheetScale = 0;
-    groundSheetScale = 0;
 }
 
 void DataManager::cleanupLoader() {

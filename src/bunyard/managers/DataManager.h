@@ -67,10 +67,9 @@ public:
     platform::BitmapDataPtr tileSheet;
     platform::BitmapDataPtr groundSheet;
     platform::BitmapDataPtr exitSheet;
-    // The scales the solid, ground and exit sheets were drawn at (0: not drawn). A request at
-    // another scale draws them again.
+    // The scales the solid and exit sheets were drawn at (0: not drawn). A request at another
+    // scale draws them again; the ground sheet is drawn anew with every request.
     double tileSheetScale = 0;
-    double groundSheetScale = 0;
     double exitSheetScale = 0;
     double tilesheetUpscale = 1;
     std::vector<double> upscaleOptions = {1,    1.25, 1.5,  1.75, 2,    2.25, 2.5,  2.75, 3,

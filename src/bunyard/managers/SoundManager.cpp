@@ -69,7 +69,6 @@ void SoundManager::playMusic(const std::optional<std::string>& name) {
     // The current file: a load in progress is cancelled below, a loaded one goes with its channel.
     const platform::MusicId oldTrack = currentTrack;
     currentTrack = 0;
-    currentTrackLoaded = false;
     stopFadeTimer();
     // A track still fading from an earlier change is cut off at once.
     stopPrevious();
@@ -95,7 +94,6 @@ void SoundManager::playMusic(const std::optional<std::string>& name) {
 
 void SoundManager::musicLoaded() {
     Tracer::log("Music loaded, play!");
-    currentTrackLoaded = true;
     // In the background the track waits; coming back starts it.
     if (gameObj && gameObj->isDeactivated) return;
     platform::Platform& p = platform::current();
@@ -109,7 +107,6 @@ void SoundManager::musicError(const platform::LoadError& error) {
     // Forget the failed name, so that asking for the track again tries again.
     if (currentTrack) platform::current().sound().closeMusic(currentTrack);
     currentTrack = 0;
-    currentTrackLoaded = false;
     currentTrackName = std::string();
 }
 

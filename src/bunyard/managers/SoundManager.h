@@ -33,7 +33,6 @@ public:
     platform::ChannelId currentTrackChannel = 0;
     platform::ChannelId previousTrackChannel = 0;  // the track fading out
     platform::MusicId previousTrack = 0;           // the file of the fading track, freed with it
-    bool currentTrackLoaded = false;
     double currentTrackVolume = 0;
     double previousTrackVolume = 0;
     platform::TimerId fadeTimer = 0;

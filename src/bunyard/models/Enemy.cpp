@@ -101,12 +101,7 @@ void Enemy::updateSlidingEnemy() {
             if (!room) return;
         }
     } else if (isFalling) {
-        fallTimer += 1;
-        if (fallTimer >= fallTimerMax) {
-            isFalling = false;
-            if (room) room->removeEnemy(id);
-            return;
-        }
+        if (countFall()) return;
     } else {
         enemyTimer += 1;
         if (enemyTimer >= enemyTimerMax) {
@@ -205,6 +200,14 @@ void Enemy::moveEnemy() {
     if (ytile != oldRow) {
         if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->shouldDepthSort = true;
     }
+}
+
+bool Enemy::countFall() {
+    fallTimer += 1;
+    if (fallTimer < fallTimerMax) return false;
+    isFalling = false;
+    if (room) room->removeEnemy(id);
+    return true;
 }
 
 void Enemy::fallEnemy() {

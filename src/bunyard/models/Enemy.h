@@ -108,6 +108,8 @@ protected:
     void updateSlidingEnemy();
     // Drops into the pit under the centre.
     void fallEnemy();
+    // One frame of a fall; true when the fall has ended and the room has removed the enemy.
+    bool countFall();
     // The effect `key` at the enemy's centre.
     void addEffectAtCentre(const std::string& key);
     void playSound(const std::string& name, double volume = 1);

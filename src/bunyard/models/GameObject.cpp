@@ -139,12 +139,31 @@ Enemy* GameObject::enemyOnMyTile() const {
     return nullptr;
 }
 
+bool GameObject::isTileOccupied(bool& bySlider) const {
+    if (sliderIsOnMyTile()) {
+        bySlider = true;
+        return true;
+    }
+    return enemyOnMyTile() != nullptr;
+}
+
 int GameObject::clipFrame() const { return clip ? clip->currentFrame() : 1; }
 
 int GameObject::clipLastFrame() const { return clip ? clip->totalFrames() : 1; }
 
 void GameObject::showFrame(int frame) {
     if (clip) clip->gotoAndStop(frame);
+}
+
+void GameObject::stepThereAndBack(bool& running, bool& returning) {
+    if (!clip || !running) return;
+    if (!returning) {
+        clip->nextFrame();
+        if (clipFrame() == clipLastFrame()) returning = true;
+    } else {
+        clip->prevFrame();
+        if (clipFrame() == 1) running = false;
+    }
 }
 
 }  // namespace bunyard

@@ -112,6 +112,8 @@ protected:
     bool sliderIsOnMyTile() const;
     // The first enemy of the room, last to first, whose tile is this object's tile; none if none.
     Enemy* enemyOnMyTile() const;
+    // Whether the slider or an enemy stands on this object's tile; sets `bySlider` when the slider does.
+    bool isTileOccupied(bool& bySlider) const;
     // The object's tile as grid indexes.
     int col() const { return static_cast<int>(xtile); }
     int row() const { return static_cast<int>(ytile); }
@@ -119,6 +121,9 @@ protected:
     int clipFrame() const;
     int clipLastFrame() const;
     void showFrame(int frame);
+    // One frame of a run forward to the clip's last frame, then back to frame 1 (a bounce, a
+    // press): `returning` is set at the last frame, `running` cleared on reaching frame 1 again.
+    void stepThereAndBack(bool& running, bool& returning);
 };
 
 }  // namespace bunyard

@@ -11,6 +11,7 @@
 #include "tarnwick/api/utils/Tracer.h"
 
 using platform::numToString;
+using tarnwick::ClipUtility;
 using tarnwick::Tracer;
 
 namespace bunyard {
@@ -22,12 +23,6 @@ constexpr uint32_t TIMER_LOW_COLOUR = 0xFE5151;
 constexpr uint32_t EARNED_COLOUR = 0xFFFFFF;
 constexpr uint32_t TITLE_COLOUR = 0x84C326;
 
-template <class T>
-T* childOf(platform::DisplayObject* parent, const std::string& name) {
-    auto* container = dynamic_cast<platform::DisplayContainer*>(parent);
-    return container ? container->childAs<T>(name) : nullptr;
-}
-
 void setColour(platform::TextField* field, uint32_t colour) {
     if (!field) return;
     platform::TextFormat format = field->textFormat();
@@ -38,24 +33,6 @@ void setColour(platform::TextField* field, uint32_t colour) {
     field->setDefaultTextFormat(defaults);
 }
 
-void setPointer(platform::DisplayObject* node, bool self, bool children) {
-    if (!node) return;
-    node->setMouseEnabled(self);
-    node->setMouseChildren(children);
-}
-
-// One easing step towards a target; snaps when the gap before the step is a unit or less.
-// True when it arrived.
-bool easeTowards(platform::DisplayObject& node, double target, double divisor) {
-    const double gap = target - node.y();
-    node.setY(node.y() + gap / divisor);
-    if (std::abs(gap) <= 1) {
-        node.setY(target);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 GameHUD::GameHUD(GameModule* game) : gameObj(game) { setupHUD(); }
@@ -63,7 +40,7 @@ GameHUD::GameHUD(GameModule* game) : gameObj(game) { setupHUD(); }
 GameHUD::~GameHUD() = default;
 
 void GameHUD::setupHUD() {
-    clip = tarnwick::ClipUtility::getNewClip("hudMC", false, true);
+    clip = ClipUtility::getNewClip("hudMC", false, true);
     clip->setX(0);
 
     const double bottom = gameObj ? gameObj->OFFSCREEN_BOTTOM : 480;
@@ -75,18 +52,18 @@ void GameHUD::setupHUD() {
 
     hudLeft_ = clip->childAs<platform::DisplayContainer>("hud_left");
     hudRight_ = clip->childAs<platform::DisplayContainer>("hud_right");
-    menuBtn_ = childOf<platform::Clip>(hudLeft_, "menu_btn");
-    timeTxt_ = childOf<platform::TextField>(hudLeft_, "time_txt");
-    clock_ = childOf<platform::Clip>(hudLeft_, "clock");
-    badgeTally_ = childOf<platform::DisplayContainer>(hudLeft_, "badgetally");
-    tallyTxt_ = childOf<platform::TextField>(badgeTally_, "tally_txt");
-    totalTxt_ = childOf<platform::TextField>(badgeTally_, "total_txt");
-    pointsTxt_ = childOf<platform::TextField>(hudRight_, "points_txt");
-    coinsTxt_ = childOf<platform::TextField>(hudRight_, "coins_txt");
-    roomTxt_ = childOf<platform::TextField>(hudRight_, "room_txt");
+    menuBtn_ = ClipUtility::childOf<platform::Clip>(hudLeft_, "menu_btn");
+    timeTxt_ = ClipUtility::childOf<platform::TextField>(hudLeft_, "time_txt");
+    clock_ = ClipUtility::childOf<platform::Clip>(hudLeft_, "clock");
+    badgeTally_ = ClipUtility::childOf<platform::DisplayContainer>(hudLeft_, "badgetally");
+    tallyTxt_ = ClipUtility::childOf<platform::TextField>(badgeTally_, "tally_txt");
+    totalTxt_ = ClipUtility::childOf<platform::TextField>(badgeTally_, "total_txt");
+    pointsTxt_ = ClipUtility::childOf<platform::TextField>(hudRight_, "points_txt");
+    coinsTxt_ = ClipUtility::childOf<platform::TextField>(hudRight_, "coins_txt");
+    roomTxt_ = ClipUtility::childOf<platform::TextField>(hudRight_, "room_txt");
     badgeBanner_ = clip->childAs<platform::DisplayContainer>("badge_banner");
-    labelTxt_ = childOf<platform::TextField>(badgeBanner_, "label_txt");
-    badgeIcon_ = childOf<platform::Clip>(badgeBanner_, "badgeicon");
+    labelTxt_ = ClipUtility::childOf<platform::TextField>(badgeBanner_, "label_txt");
+    badgeIcon_ = ClipUtility::childOf<platform::Clip>(badgeBanner_, "badgeicon");
     timeBanner_ = clip->getChildByName("outoftime_banner");
     scoreBanner_ = clip->getChildByName("highscore_banner");
 
@@ -97,7 +74,7 @@ void GameHUD::setupHUD() {
         for (platform::DisplayObject* part : {static_cast<platform::DisplayObject*>(menuBtn_),
                                               static_cast<platform::DisplayObject*>(hudLeft_),
                                               static_cast<platform::DisplayObject*>(hudRight_)}) {
-            if (auto* bg = childOf<platform::Clip>(part, "bg")) bg->gotoAndStop(2);
+            if (auto* bg = ClipUtility::childOf<platform::Clip>(part, "bg")) bg->gotoAndStop(2);
         }
     }
 
@@ -118,29 +95,18 @@ void GameHUD::setupHUD() {
 
     updateCoins();
     updatePoints();
-    setText(pointsTxt_, numToString(currentPointTally));
+    ClipUtility::setText(pointsTxt_, numToString(currentPointTally));
 
-    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
-    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
-    if (user && badges && user->activeBadge > -1) {
-        setBadgeTally(badges->getBadgeTally(user->activeBadge));
-        setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-    } else {
-        hideBadgeTally();
-    }
+    if (!showActiveBadgeTally()) hideBadgeTally();
 
-    setPointer(hudRight_, false, false);
-    setPointer(badgeBanner_, false, false);
-    setPointer(timeBanner_, false, false);
-    setPointer(scoreBanner_, false, false);
+    ClipUtility::setPointer(hudRight_, false, false);
+    ClipUtility::setPointer(badgeBanner_, false, false);
+    ClipUtility::setPointer(timeBanner_, false, false);
+    ClipUtility::setPointer(scoreBanner_, false, false);
     if (hudLeft_) hudLeft_->setMouseEnabled(false);
-    setPointer(timeTxt_, false, false);
-    setPointer(clock_, false, false);
-    setPointer(badgeTally_, false, false);
-}
-
-void GameHUD::setText(platform::TextField* field, const std::string& text) {
-    if (field) field->setText(text);
+    ClipUtility::setPointer(timeTxt_, false, false);
+    ClipUtility::setPointer(clock_, false, false);
+    ClipUtility::setPointer(badgeTally_, false, false);
 }
 
 void GameHUD::reset() {
@@ -149,16 +115,9 @@ void GameHUD::reset() {
     updatePoints();
     updateTimer(30);
     setRoomNumber(1);
-    setText(pointsTxt_, "0");
+    ClipUtility::setText(pointsTxt_, "0");
 
-    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
-    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
-    if (user && badges && user->activeBadge > -1) {
-        setBadgeTally(badges->getBadgeTally(user->activeBadge));
-        setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-    } else {
-        hideBadgeTally();
-    }
+    if (!showActiveBadgeTally()) hideBadgeTally();
 
     isShowing = false;
     if (clip) clip->setY(offscreenY);
@@ -185,11 +144,11 @@ void GameHUD::updateHUD() {
     if (currentPointTally < todayScore) {
         const double next = std::floor(currentPointTally + (todayScore - currentPointTally) / 4 + 0.5);
         currentPointTally = next == currentPointTally ? todayScore : next;
-        setText(pointsTxt_, numToString(currentPointTally));
+        ClipUtility::setText(pointsTxt_, numToString(currentPointTally));
     }
 
     if (isShowing) {
-        if (clip->y() > targetY) easeTowards(*clip, targetY, 4);
+        if (clip->y() > targetY) ClipUtility::easeAxis(*clip, false, targetY, 4);
         if (clock_) {
             if (clock_->scaleX() > 1) {
                 clock_->setScaleX(clock_->scaleX() - 0.02);
@@ -203,7 +162,8 @@ void GameHUD::updateHUD() {
     stepBanner(badgeBanner_, isShowingBadgeBanner);
     stepBanner(scoreBanner_, isShowingScoreBanner);
 
-    if (timeBanner_ && isShowingTimeBanner && timeBanner_->y() > badgeUpY) easeTowards(*timeBanner_, badgeUpY, 4);
+    if (timeBanner_ && isShowingTimeBanner && timeBanner_->y() > badgeUpY)
+        ClipUtility::easeAxis(*timeBanner_, false, badgeUpY, 4);
 }
 
 void GameHUD::stepBanner(platform::DisplayObject* banner, bool& showing) {
@@ -211,7 +171,7 @@ void GameHUD::stepBanner(platform::DisplayObject* banner, bool& showing) {
     const double bottom = gameObj ? gameObj->OFFSCREEN_BOTTOM : 480;
     if (showing && clip->y() < bottom + 2) {
         if (banner->y() > badgeUpY && badgeBannerTimer == 0) {
-            if (easeTowards(*banner, badgeUpY, 6)) badgeBannerTimer = 1;
+            if (ClipUtility::easeAxis(*banner, false, badgeUpY, 6)) badgeBannerTimer = 1;
         } else if (badgeBannerTimer < badgeBannerTimerMax) {
             badgeBannerTimer += 1;
         } else {
@@ -220,11 +180,11 @@ void GameHUD::stepBanner(platform::DisplayObject* banner, bool& showing) {
         }
         return;
     }
-    if (banner->y() < badgeOffscreenY) easeTowards(*banner, badgeOffscreenY, 6);
+    if (banner->y() < badgeOffscreenY) ClipUtility::easeAxis(*banner, false, badgeOffscreenY, 6);
 }
 
 void GameHUD::updateTimer(double seconds) {
-    setText(timeTxt_, seconds < 10 ? " " + numToString(seconds) : numToString(seconds));
+    ClipUtility::setText(timeTxt_, seconds < 10 ? " " + numToString(seconds) : numToString(seconds));
     if (seconds < 10) {
         setColour(timeTxt_, TIMER_LOW_COLOUR);
         if (clock_) {
@@ -250,10 +210,10 @@ void GameHUD::updateTimer(double seconds) {
     }
 }
 
-void GameHUD::setRoomNumber(double number) { setText(roomTxt_, numToString(number)); }
+void GameHUD::setRoomNumber(double number) { ClipUtility::setText(roomTxt_, numToString(number)); }
 
 void GameHUD::updateCoins() {
-    if (gameObj && gameObj->userData) setText(coinsTxt_, numToString(gameObj->userData->getCoins(true)));
+    if (gameObj && gameObj->userData) ClipUtility::setText(coinsTxt_, numToString(gameObj->userData->getCoins(true)));
 }
 
 void GameHUD::updatePoints() {
@@ -281,16 +241,13 @@ void GameHUD::showBadgeBanner(double whichBadge, bool earned) {
     if (earned) {
         const double level = user ? user->getBadgeLevel(whichBadge) : 0;
         const std::string coins = "    +" + numToString(UserData::coinsEarnedPerBadge) + " COINS";
-        setText(labelTxt_, level > 1 ? "EARNED! LEVEL " + numToString(level) + coins : "EARNED!" + coins);
+        ClipUtility::setText(labelTxt_, level > 1 ? "EARNED! LEVEL " + numToString(level) + coins : "EARNED!" + coins);
         setColour(labelTxt_, EARNED_COLOUR);
         if (gameObj && gameObj->soundManager) gameObj->soundManager->playSound("get_badge.wav", false, 1);
     } else {
-        setText(labelTxt_, badges ? badges->getChallengeTitle(whichBadge) : "");
+        ClipUtility::setText(labelTxt_, badges ? badges->getChallengeTitle(whichBadge) : "");
         setColour(labelTxt_, TITLE_COLOUR);
-        if (user && badges && user->activeBadge > -1) {
-            setBadgeTally(badges->getBadgeTally(user->activeBadge));
-            setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
-        }
+        showActiveBadgeTally();
     }
     if (badgeBanner_) badgeBanner_->setY(badgeOffscreenY);
     isShowingBadgeBanner = true;
@@ -301,12 +258,21 @@ void GameHUD::showBadgeBanner(double whichBadge, bool earned) {
 
 void GameHUD::setBadgeTally(double number) {
     if (badgeTally_) badgeTally_->setVisible(true);
-    setText(tallyTxt_, numToString(number));
+    ClipUtility::setText(tallyTxt_, numToString(number));
 }
 
 void GameHUD::setBadgeTotal(double number) {
     if (badgeTally_) badgeTally_->setVisible(true);
-    setText(totalTxt_, numToString(number));
+    ClipUtility::setText(totalTxt_, numToString(number));
+}
+
+bool GameHUD::showActiveBadgeTally() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    ChallengeManager* badges = gameObj ? gameObj->challengeManager.get() : nullptr;
+    if (!user || !badges || !(user->activeBadge > -1)) return false;
+    setBadgeTally(badges->getBadgeTally(user->activeBadge));
+    setBadgeTotal(badges->getBadgeTarget(user->activeBadge));
+    return true;
 }
 
 void GameHUD::hideBadgeTally() {

@@ -94,9 +94,10 @@ private:
     platform::DisplayObject* scoreBanner_ = nullptr;
     platform::ListenerId menuListener_ = 0;
 
+    // Shows the active badge's tally and target; false (and nothing shown) when no badge is active.
+    bool showActiveBadgeTally();
     // A banner's rise, hold and sink for one frame.
     void stepBanner(platform::DisplayObject* banner, bool& showing);
-    void setText(platform::TextField* field, const std::string& text);
 };
 
 }  // namespace bunyard

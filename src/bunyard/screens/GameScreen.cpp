@@ -76,26 +76,18 @@ namespace bunyard {
 
 namespace {
 
-// Keeps an object alive until the end of the frame: it may be inside one of its own handlers.
-template <class T>
-void releaseAtEndOfFrame(std::unique_ptr<T>& owned) {
-    if (!owned) return;
-    std::shared_ptr<T> keep(owned.release());
-    if (platform::hasCurrent()) platform::current().stage().deferRelease(std::move(keep));
-}
-
 // Destroys the object of a slot, empties the slot and frees the object at the end of the frame.
 template <class T>
 void destroySlot(std::unique_ptr<T>& slot) {
     if (!slot) return;
     slot->destroy();
-    releaseAtEndOfFrame(slot);
+    platform::releaseLater(slot);
 }
 
 // Empties a slot whose class has no destroy yet.
 template <class T>
 void dropSlot(std::unique_ptr<T>& slot) {
-    releaseAtEndOfFrame(slot);
+    platform::releaseLater(slot);
 }
 
 platform::Timers* timers() { return platform::hasCurrent() ? &platform::current().timers() : nullptr; }

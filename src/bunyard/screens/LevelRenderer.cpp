@@ -400,7 +400,7 @@ void LevelRenderer::drawExitTile(int dx, int dy, int x, int y) {
         return;
     }
     if (setup_.exitSheet) copyTile(setup_.exitSheet, index, x, y, *bgSheet);
-    if (setup_.drawLog) setup_.drawLog->push_back({TileDraw::Sheet::Exit, index, x, y, true, false, false});
+    if (setup_.drawLog) setup_.drawLog->push_back({TileDraw::Sheet::Exit, index, x, y, false, false});
 }
 
 void LevelRenderer::drawTile(int index, int x, int y, bool cap, bool rim) {
@@ -409,7 +409,7 @@ void LevelRenderer::drawTile(int index, int x, int y, bool cap, bool rim) {
         return;
     }
     const platform::BitmapDataPtr& sheet = setup_.tileSheet;
-    TileDraw record{TileDraw::Sheet::Solid, index, x, y, true, false, false};
+    TileDraw record{TileDraw::Sheet::Solid, index, x, y, false, false};
     if (cap) {
         if (getTileTypeAt(x, y) < SOLID_TILE) {
             record.toForeground = true;

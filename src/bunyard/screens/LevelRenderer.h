@@ -31,7 +31,7 @@ struct TileDraw {
     int index = 0;
     int x = 0;  // cell of the extended grid
     int y = 0;
-    bool toBackground = false;
+    // Every copy reaches the background; some reach the foreground too.
     bool toForeground = false;  // the whole tile (a cap on an open cell)
     bool rimOnly = false;       // only its top 2 pixel rows reached the foreground
 

@@ -6,10 +6,13 @@
 #include <exception>
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
+#include "bunyard/models/ExternalClip.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/StartingScreen.h"
@@ -28,35 +31,12 @@
 #endif
 
 using platform::numToString;
+using tarnwick::ClipUtility;
 using tarnwick::Tracer;
 
 namespace bunyard {
 
 namespace {
-
-template <class T>
-T* childOf(platform::DisplayObject* parent, const std::string& name) {
-    auto* container = dynamic_cast<platform::DisplayContainer*>(parent);
-    return container ? container->childAs<T>(name) : nullptr;
-}
-
-void setPointer(platform::DisplayObject* node, bool self, bool children) {
-    if (!node) return;
-    node->setMouseEnabled(self);
-    node->setMouseChildren(children);
-}
-
-// One eased step of a panel along one axis; snaps when the gap measured before the step is a
-// unit or less. True when the panel stands on the goal.
-bool easeAxis(platform::DisplayObject& node, bool horizontal, double goal, double divisor) {
-    const double now = horizontal ? node.x() : node.y();
-    const double gap = goal - now;
-    double next = now + gap / divisor;
-    if (std::abs(gap) <= 1) next = goal;
-    if (horizontal) node.setX(next);
-    else node.setY(next);
-    return next == goal;
-}
 
 std::string upperCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -87,7 +67,7 @@ StartingHUD::~StartingHUD() = default;
 // ---- Set-up --------------------------------------------------------------------------------
 
 void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* container) {
-    clip = tarnwick::ClipUtility::getNewClip("startingHudMC", false, true);
+    clip = ClipUtility::getNewClip("startingHudMC", false, true);
     clip->setPosition(0, 0);
 
     const double left = gameObj ? gameObj->OFFSCREEN_LEFT : 0;
@@ -113,23 +93,25 @@ void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* conta
     hudStart_ = clip->childAs<platform::DisplayContainer>("hud_start");
     hudTop_ = clip->childAs<platform::DisplayContainer>("hud_top");
     popupHolder_ = clip->childAs<platform::DisplayContainer>("popupholder");
-    popup_ = childOf<platform::DisplayContainer>(popupHolder_, "popup");
-    thisRound_ = childOf<platform::DisplayContainer>(hudStart_, "thisround");
-    numTxt_ = childOf<platform::TextField>(thisRound_, "num_txt");
-    rank_ = childOf<platform::Clip>(hudStart_, "rank");
-    pointsTxt_ = childOf<platform::TextField>(hudStart_, "points_txt");
-    remainingTxt_ = childOf<platform::TextField>(hudStart_, "remaining_txt");
-    coinsTxt_ = childOf<platform::TextField>(hudStart_, "coins_txt");
-    auto* iconStrip = childOf<platform::DisplayContainer>(hudStart_, "iconstrip");
-    for (int i = 0; i < 6; ++i) icons_[i] = childOf<platform::Clip>(iconStrip, "icon" + std::to_string(i + 1));
-    rankBar_ = childOf<platform::DisplayObject>(hudStart_, "rankbar");
-    flag_ = childOf<platform::Clip>(hudStart_, "flag");
-    skinBar_ = childOf<platform::DisplayObject>(hudStart_, "skinbar");
-    for (int i = 0; i < 3; ++i) skinStars_[i] = childOf<platform::Clip>(hudStart_, "skin_star" + std::to_string(i + 1));
-    skinTxt_ = childOf<platform::TextField>(hudStart_, "skin_txt");
-    menuBtn_ = childOf<platform::Clip>(hudTop_, "menu_btn");
-    playBtn_ = childOf<platform::DisplayObject>(popup_, "play_btn");
-    popupBg_ = childOf<platform::DisplayObject>(popup_, "bg");
+    popup_ = ClipUtility::childOf<platform::DisplayContainer>(popupHolder_, "popup");
+    thisRound_ = ClipUtility::childOf<platform::DisplayContainer>(hudStart_, "thisround");
+    numTxt_ = ClipUtility::childOf<platform::TextField>(thisRound_, "num_txt");
+    rank_ = ClipUtility::childOf<platform::Clip>(hudStart_, "rank");
+    pointsTxt_ = ClipUtility::childOf<platform::TextField>(hudStart_, "points_txt");
+    remainingTxt_ = ClipUtility::childOf<platform::TextField>(hudStart_, "remaining_txt");
+    coinsTxt_ = ClipUtility::childOf<platform::TextField>(hudStart_, "coins_txt");
+    auto* iconStrip = ClipUtility::childOf<platform::DisplayContainer>(hudStart_, "iconstrip");
+    for (int i = 0; i < 6; ++i)
+        icons_[i] = ClipUtility::childOf<platform::Clip>(iconStrip, "icon" + std::to_string(i + 1));
+    rankBar_ = ClipUtility::childOf<platform::DisplayObject>(hudStart_, "rankbar");
+    flag_ = ClipUtility::childOf<platform::Clip>(hudStart_, "flag");
+    skinBar_ = ClipUtility::childOf<platform::DisplayObject>(hudStart_, "skinbar");
+    for (int i = 0; i < 3; ++i)
+        skinStars_[i] = ClipUtility::childOf<platform::Clip>(hudStart_, "skin_star" + std::to_string(i + 1));
+    skinTxt_ = ClipUtility::childOf<platform::TextField>(hudStart_, "skin_txt");
+    menuBtn_ = ClipUtility::childOf<platform::Clip>(hudTop_, "menu_btn");
+    playBtn_ = ClipUtility::childOf<platform::DisplayObject>(popup_, "play_btn");
+    popupBg_ = ClipUtility::childOf<platform::DisplayObject>(popup_, "bg");
 
     if (hudStart_) hudStart_->setPosition(left, offscreenY);
     if (popupHolder_) popupHolder_->setPosition(left, offscreenY);
@@ -138,8 +120,8 @@ void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* conta
         hudTop_->setY(top + padTop);
     }
     if (gameObj && gameObj->isNotchedPhone) {
-        if (auto* bg = childOf<platform::Clip>(menuBtn_, "bg")) bg->gotoAndStop(2);
-        if (auto* trim = childOf<platform::Clip>(hudTop_, "trim")) trim->gotoAndStop(2);
+        if (auto* bg = ClipUtility::childOf<platform::Clip>(menuBtn_, "bg")) bg->gotoAndStop(2);
+        if (auto* trim = ClipUtility::childOf<platform::Clip>(hudTop_, "trim")) trim->gotoAndStop(2);
     }
 
     if (thisRound_) thisRound_->setX(tallyOffscreenRight);
@@ -164,15 +146,15 @@ void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* conta
     setupMap();
     setupSkin();
 
-    setPointer(hudStart_, false, false);
-    setPointer(childOf<platform::DisplayObject>(popup_, "title_txt"), false, false);
-    setPointer(childOf<platform::DisplayObject>(popup_, "underline"), false, false);
-    setPointer(popupHolder_, false, false);
+    ClipUtility::setPointer(hudStart_, false, false);
+    ClipUtility::setPointer(ClipUtility::childOf<platform::DisplayObject>(popup_, "title_txt"), false, false);
+    ClipUtility::setPointer(ClipUtility::childOf<platform::DisplayObject>(popup_, "underline"), false, false);
+    ClipUtility::setPointer(popupHolder_, false, false);
 
-    auto* footer = childOf<platform::DisplayObject>(hudStart_, "footer");
-    auto* versionText = childOf<platform::DisplayContainer>(hudStart_, "versiontext");
-    auto* versionTxt = childOf<platform::TextField>(versionText, "version_txt");
-    auto* menuLines = childOf<platform::DisplayContainer>(hudStart_, "inmenu");
+    auto* footer = ClipUtility::childOf<platform::DisplayObject>(hudStart_, "footer");
+    auto* versionText = ClipUtility::childOf<platform::DisplayContainer>(hudStart_, "versiontext");
+    auto* versionTxt = ClipUtility::childOf<platform::TextField>(versionText, "version_txt");
+    auto* menuLines = ClipUtility::childOf<platform::DisplayContainer>(hudStart_, "inmenu");
     if (inMenu) {
         // The menu's copy rests higher than the yard's and shows only the bottom panel.
         targetY -= 36;
@@ -186,20 +168,23 @@ void StartingHUD::setupHUD(bool showTopAtOnce, platform::DisplayContainer* conta
                                               static_cast<platform::DisplayObject*>(thisRound_)}) {
             if (part) part->setVisible(false);
         }
-        if (gameObj && gameObj->apiHelper) setText(versionTxt, gameObj->apiHelper->gameVersion);
+        if (gameObj && gameObj->apiHelper) ClipUtility::setText(versionTxt, gameObj->apiHelper->gameVersion);
         if (versionText) versionText->setVisible(true);
         UserData* user = gameObj ? gameObj->userData.get() : nullptr;
         SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
         if (user && skins) {
-            setText(childOf<platform::TextField>(menuLines, "skins_txt"),
+            ClipUtility::setText(ClipUtility::childOf<platform::TextField>(menuLines, "skins_txt"),
                     numToString(user->getTotalSkinsOwned()) + "/" + numToString(skins->getTotalSkins()));
         }
-        if (user) setText(childOf<platform::TextField>(menuLines, "stars_txt"), numToString(user->getTotalSkinStars()));
+        if (user) {
+            ClipUtility::setText(ClipUtility::childOf<platform::TextField>(menuLines, "stars_txt"),
+                                 numToString(user->getTotalSkinStars()));
+        }
         if (menuLines) menuLines->setVisible(true);
     } else {
         if (menuLines) menuLines->setVisible(false);
         if (footer) footer->setVisible(false);
-        setText(versionTxt, "");
+        ClipUtility::setText(versionTxt, "");
         if (versionText) versionText->setVisible(false);
     }
 }
@@ -219,8 +204,8 @@ void StartingHUD::clickMenu(platform::Event*) {
     if (gameObj->soundManager) gameObj->soundManager->playCachedSound("slider_hitwall.wav");
     if (isShowingUnlockPanel) {
         // Dismisses the popup without its reward action; the next one follows.
-        setPointer(playBtn_, false, false);
-        setPointer(popupBg_, false, false);
+        ClipUtility::setPointer(playBtn_, false, false);
+        ClipUtility::setPointer(popupBg_, false, false);
         hidePopup();
         return;
     }
@@ -237,9 +222,9 @@ void StartingHUD::hideHUD() {
 void StartingHUD::updateHUD() {
     if (hudStart_) {
         if (isShowing) {
-            if (easeAxis(*hudStart_, false, targetY, tweenSpeed)) isReadyForTally = true;
+            if (ClipUtility::easeAxis(*hudStart_, false, targetY, tweenSpeed)) isReadyForTally = true;
         } else {
-            easeAxis(*hudStart_, false, offscreenY, tweenSpeed);
+            ClipUtility::easeAxis(*hudStart_, false, offscreenY, tweenSpeed);
         }
         if (popupHolder_) popupHolder_->setY(hudStart_->y());
     } else if (isShowing) {
@@ -250,7 +235,7 @@ void StartingHUD::updateHUD() {
     const bool scoutPopupUp = isShowingUnlockPanel && currentUnlock.type == UnlockData::UNLOCK_SKIN;
     const bool topIn = isShowing && !shouldRenderNewLocation && !shouldUnlockStarScout &&
                        (!isShowingTally || scoutPopupUp);
-    if (hudTop_) easeAxis(*hudTop_, true, topIn ? targetX : offscreenX, tweenSpeed);
+    if (hudTop_) ClipUtility::easeAxis(*hudTop_, true, topIn ? targetX : offscreenX, tweenSpeed);
 
     if (isShowingTally && isReadyForTally) updateTally();
 
@@ -273,9 +258,9 @@ void StartingHUD::setDefault() {
     setCoins(user->getCoins(true));
 }
 
-void StartingHUD::setPoints(double n) { setText(pointsTxt_, numToString(n)); }
-void StartingHUD::setPointsUntilNextRank(double n) { setText(remainingTxt_, numToString(n)); }
-void StartingHUD::setCoins(double n) { setText(coinsTxt_, numToString(n)); }
+void StartingHUD::setPoints(double n) { ClipUtility::setText(pointsTxt_, numToString(n)); }
+void StartingHUD::setPointsUntilNextRank(double n) { ClipUtility::setText(remainingTxt_, numToString(n)); }
+void StartingHUD::setCoins(double n) { ClipUtility::setText(coinsTxt_, numToString(n)); }
 
 void StartingHUD::setRank(double n) {
     displayedRank = n;
@@ -402,7 +387,7 @@ void StartingHUD::setupSkin(bool show) {
     }
     if (skinClip) setupSkin(false);
     if (const std::optional<std::string> name = skins->getSliderFilename(worn); name && hudStart_) {
-        skinClip = tarnwick::ClipUtility::getNewClip(*name, false, false);
+        skinClip = ClipUtility::getNewClip(*name, false, false);
         skinClip->gotoAndStop(1);
         skinClip->setScale(0.64);
         skinClip->setPosition(111, 0);
@@ -441,7 +426,7 @@ void StartingHUD::startTally() {
     isShowingTally = true;
     isTallyMovingIn = true;
     if (thisRound_) thisRound_->setX(tallyOffscreenRight);
-    setText(numTxt_, numToString(todayPoints));
+    ClipUtility::setText(numTxt_, numToString(todayPoints));
 
     if (todayPoints == 0) {
         isTallyMovingIn = false;
@@ -496,7 +481,7 @@ void StartingHUD::updateTally() {
         tallyDelayTimer += 1;
         const double n = tallyDelayTimerMax;
         const double step = todayPoints / n;
-        setText(numTxt_, numToString(numberIn(numTxt_) - std::floor(step)));
+        ClipUtility::setText(numTxt_, numToString(numberIn(numTxt_) - std::floor(step)));
         currentPoints += step;
         setPoints(std::floor(currentPoints));
         setPointsUntilNextRank(user->getPointsUntilNextRank(false, std::floor(currentPoints)));
@@ -514,7 +499,7 @@ void StartingHUD::updateTally() {
             if (sound) sound->playCachedSound("star1.wav");
             setPoints(user->totalScore);
             setPointsUntilNextRank(user->getPointsUntilNextRank());
-            setText(numTxt_, "");
+            ClipUtility::setText(numTxt_, "");
             updateSkinMeter();
             updateBarAndFlag(calculateRankBarX(user->totalScore));
             isTallyCountdown = false;
@@ -542,7 +527,7 @@ void StartingHUD::updateTally() {
             showNextUnlock();
         }
     } else if (isShowingUnlockPanel) {
-        if (popup_) easeAxis(*popup_, false, popupTargetY, popupTweenSpeed);
+        if (popup_) ClipUtility::easeAxis(*popup_, false, popupTargetY, popupTweenSpeed);
     } else if (isHidingUnlockPanel) {
         const double y = (popup_ ? popup_->y() : popupOffscreenY) + popupLeaveSpeed;
         if (popup_) popup_->setY(y);
@@ -566,19 +551,115 @@ void StartingHUD::stopLoopingSound() {
 // ---- Rewards and the end of the tally ------------------------------------------------------
 
 void StartingHUD::showNextUnlock() {
-    // The reward popups come with the unlock screens; until then each reward is only logged. The
-    // profile already holds every one of them.
-    while (!unlockItems.empty()) {
-        currentUnlock = unlockItems.front();
-        unlockItems.erase(unlockItems.begin());
-        Tracer::log("Unlock popup requested: " + currentUnlock.type + " " + numToString(currentUnlock.value) +
-                    (currentUnlock.tag.empty() ? "" : " " + currentUnlock.tag) + " (rank " +
-                    numToString(currentUnlock.rank) + ")");
+    if (unlockItems.empty()) {
+        tallyFinished();
+        return;
     }
-    tallyFinished();
+    currentUnlock = unlockItems.front();
+    unlockItems.erase(unlockItems.begin());
+    clearPopupPicture();
+
+    SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+    DataManager* data = gameObj ? gameObj->dataManager.get() : nullptr;
+    FurniData* furni = gameObj ? gameObj->furniData.get() : nullptr;
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    auto* title = ClipUtility::childOf<platform::TextField>(popup_, "title_txt");
+    // Every fitted title starts from the same place, so repeated popups do not drift.
+    auto fitTitle = [title](const std::string& text) {
+        if (!title) return;
+        title->setY(-117);
+        tarnwick::StringUtility::resizeTextToFit(title, text);
+    };
+    auto addPicture = [this](const std::string& name, int frame, double scale, double x, double y) {
+        popupThumb = ClipUtility::getNewClip(name, false, false);
+        popupThumb->gotoAndStop(frame);
+        popupThumb->setScale(scale);
+        popupThumb->setPosition(x, y);
+        if (popup_) popup_->addChild(popupThumb);
+    };
+
+    const UnlockData& u = currentUnlock;
+    if (u.type == UnlockData::UNLOCK_COINS) {
+        addPicture("unlock_image_coins", 1, 1, 140, -180);
+        fitTitle(numToString(u.value) + " Coins");
+    } else if (u.type == UnlockData::UNLOCK_SKIN) {
+        const std::optional<std::string> name = skins ? skins->getSliderFilename(u.value) : std::nullopt;
+        if (name) {
+            addPicture(*name, 2, 2, 140, -120);
+            fitTitle(skins->getSliderTitle(u.value).value_or(""));
+            setMenuType("cancel");
+        } else {
+            fitTitle("[SKIN #" + numToString(u.value) + "]");
+        }
+    } else if (u.type == UnlockData::UNLOCK_LOCATION) {
+        addPicture("unlock_image_location", 1, 1, 140, -180);
+        if (data) {
+            popupExternalThumb = std::make_unique<ExternalClip>(
+                "tilesets/tilesheet_" + data->getTilesetFilename(u.value) + "_thumb", popup_, 76, -258);
+            fitTitle(data->getTilesetTitle(u.value));
+        }
+        if (user) user->currentTileset = u.value;
+        if (data) data->loadTilesheet(data->getCurrentTileset(), "levelup");
+        shouldRenderNewLocation = true;
+    } else if (u.type == UnlockData::UNLOCK_FURNITURE) {
+        addPicture("furni_" + u.tag, 1, 1, 0, 0);
+        const platform::Rect b = popupThumb->getBounds(popupThumb.get());
+        popupThumb->setPosition(140 - b.x - b.width / 2, -180 - b.y - b.height / 2);
+        fitTitle(furni ? furni->getFurniTitle(u.tag) : u.tag);
+    } else {
+        ClipUtility::setText(title, "Unknown Unlock....");
+    }
+
+    ClipUtility::setPointer(popupHolder_, true, true);
+    ClipUtility::setPointer(playBtn_, true, false);
+    ClipUtility::setPointer(popupBg_, true, true);
+    isAnimatingRank = false;
+    isShowingUnlockPanel = true;
+    popupLeaveSpeed = popupLeaveSpeedStart;
 }
 
-void StartingHUD::clickPopupButton(platform::Event*) { Tracer::log("Unlock popup pressed: no popup is shown."); }
+void StartingHUD::clickPopupButton(platform::Event*) {
+    if (!gameObj || !isShowingUnlockPanel) return;
+    SoundManager* sound = gameObj->soundManager.get();
+    UserData* user = gameObj->userData.get();
+    GameScreen* screen = gameObj->gameScreen.get();
+    StartingScreen* yard = screen ? screen->startingScreen.get() : nullptr;
+    if (currentUnlock.type == UnlockData::UNLOCK_COINS) {
+        const double coins = numberIn(coinsTxt_) + currentUnlock.value;
+        setCoins(coins);
+        if (sound) sound->playCachedSound("getcoin.wav");
+        if (yard) yard->updateCoins(coins);
+    } else if (currentUnlock.type == UnlockData::UNLOCK_SKIN) {
+        if (user) user->setCurrentSkin(currentUnlock.value);
+        if (sound) sound->playCachedSound("slider_hitwall.wav");
+        if (screen && screen->slider) {
+            screen->slider->changeSprite();
+            if (yard) {
+                yard->attachSlider(screen->slider.get(), 1, 0, false, true);
+                yard->addCollisionForReturning(true);
+            }
+        }
+        setupSkin(false);
+        setupSkin(true);
+    } else {
+        if (sound) sound->playCachedSound("slider_hitwall.wav");
+    }
+    ClipUtility::setPointer(playBtn_, false, false);
+    ClipUtility::setPointer(popupBg_, false, false);
+    hidePopup();
+}
+
+void StartingHUD::clearPopupPicture() {
+    if (popupThumb) {
+        popupThumb->stop();
+        popupThumb->removeFromParent();
+        popupThumb.reset();
+    }
+    if (popupExternalThumb) {
+        popupExternalThumb->destroy();
+        popupExternalThumb.reset();
+    }
+}
 
 void StartingHUD::hidePopup() {
     isShowingUnlockPanel = false;
@@ -588,7 +669,8 @@ void StartingHUD::hidePopup() {
 void StartingHUD::tallyFinished() {
     isShowingTally = false;
     setMenuType("settings");
-    setPointer(popupHolder_, false, false);
+    ClipUtility::setPointer(popupHolder_, false, false);
+    clearPopupPicture();
     if (!gameObj) return;
     UserData* user = gameObj->userData.get();
     GameScreen* screen = gameObj->gameScreen.get();
@@ -640,6 +722,7 @@ void StartingHUD::triggerRenderStartingScreen() {
 
 void StartingHUD::destroy() {
     setupSkin(false);
+    clearPopupPicture();
     // A count cut short must not leave its loop playing with nobody to stop it.
     stopLoopingSound();
     if (flag_) flag_->stop();
@@ -663,8 +746,8 @@ void StartingHUD::destroy() {
 // ---- Helpers -------------------------------------------------------------------------------
 
 platform::Clip* StartingHUD::rankDigit(int which) const {
-    auto* inside = childOf<platform::DisplayContainer>(rank_, "inside");
-    return childOf<platform::Clip>(inside, "rank" + std::to_string(which + 1));
+    auto* inside = ClipUtility::childOf<platform::DisplayContainer>(rank_, "inside");
+    return ClipUtility::childOf<platform::Clip>(inside, "rank" + std::to_string(which + 1));
 }
 
 double StartingHUD::numberIn(const platform::TextField* field) {
@@ -674,10 +757,6 @@ double StartingHUD::numberIn(const platform::TextField* field) {
     const double v = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || !std::isfinite(v)) return 0;
     return v;
-}
-
-void StartingHUD::setText(platform::TextField* field, const std::string& text) {
-    if (field) field->setText(text);
 }
 
 }  // namespace bunyard

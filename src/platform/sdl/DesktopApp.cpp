@@ -49,17 +49,6 @@ int envInt(const char* name) {
     return (end && *end == 0 && n > 0 && n < 1000000000) ? static_cast<int>(n) : 0;
 }
 
-template <typename Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        logError(std::string(what) + ": uncaught error ignored: " + ex.what());
-    } catch (...) {
-        logError(std::string(what) + ": uncaught error ignored");
-    }
-}
-
 KeyCode keyCodeOf(SDL_Keycode sym) {
     switch (sym) {
         case SDLK_0: return KeyCode::Digit0;

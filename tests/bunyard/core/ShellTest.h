@@ -13,7 +13,7 @@
 #include "bunyard/core/GameModule.h"
 #include "bunyard/events/GameControls.h"
 #include "support/HeadlessTest.h"
-#include "tarnwick/api/utils/Tracer.h"
+#include "support/LogCapture.h"
 
 class ShellTest : public HeadlessTest {
 protected:
@@ -25,19 +25,12 @@ protected:
         options.library = shellLibrary();
     }
 
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        tarnwick::Tracer::reset();
-        tarnwick::Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-
     void TearDown() override {
         if (entry) entry->removeFromParent();
         if (hub) hub->removeFromParent();
         entry.reset();
         hub.reset();
         step(1);  // lets deferred releases go while the platform still exists
-        tarnwick::Tracer::reset();
         HeadlessTest::TearDown();
     }
 
@@ -62,7 +55,8 @@ protected:
     // The texts of the lines, without time code and frame prefix.
     std::vector<std::string> texts() const;
 
-    std::vector<std::string> lines;
+    LogCapture capture;
+    std::vector<std::string>& lines = capture.lines;
     std::shared_ptr<Main> entry;
     std::shared_ptr<bunyard::GameModule> hub;
 };

@@ -8,7 +8,7 @@
 
 #include "bunyard/data/LevelData.h"
 #include "platform/Xml.h"
-#include "tarnwick/api/utils/Tracer.h"
+#include "support/LogCapture.h"
 
 namespace bunyard {
 namespace {
@@ -192,18 +192,17 @@ TEST(LevelData, MalformedDataIsRepairedAndReported) {
          },
          [](const LevelData& d) { EXPECT_TRUE(d.objectArray.empty()); }},
     };
-    std::vector<std::string> lines;
-    tarnwick::Tracer::setSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture capture;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelSource s = openRoom();
         c.change(s);
-        lines.clear();
+        capture.lines.clear();
         LevelData data = filled(s);
         EXPECT_FALSE(data.loadIssues.empty());
         // Each repair is logged as an error, naming the room.
         size_t errors = 0;
-        for (const std::string& line : lines) errors += line.rfind("3:", 0) == 0 && line.find("Level 101: ") != std::string::npos;
+        for (const std::string& line : capture.lines) errors += line.rfind("3:", 0) == 0 && line.find("Level 101: ") != std::string::npos;
         EXPECT_EQ(errors, data.loadIssues.size());
         c.check(data);
         // Whatever came in, the grid is 14 rows of 10 and both points lie in it.
@@ -212,14 +211,12 @@ TEST(LevelData, MalformedDataIsRepairedAndReported) {
         EXPECT_TRUE(data.isInGrid(data.startPoint.x, data.startPoint.y));
         EXPECT_TRUE(data.isInGrid(data.exitPoint.x, data.exitPoint.y));
     }
-    tarnwick::Tracer::reset();
 }
 
 TEST(LevelData, LogsItsCreation) {
-    std::vector<std::string> lines;
-    tarnwick::Tracer::setSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture capture;
     filled(openRoom(), true, false);
-    tarnwick::Tracer::reset();
+    const std::vector<std::string>& lines = capture.lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "Level Data Created (Flip X/Y: true/false)");
     // Mirrored left-right, row 3 is shown before and after.

@@ -75,7 +75,7 @@ Rendered render(const TileGrid& grid, RenderSetup setup = {}, TilePoint exit = {
 }
 
 TileDraw solid(int index, int x, int y, bool fg = false, bool rim = false) {
-    return {TileDraw::Sheet::Solid, index, x, y, true, fg, rim};
+    return {TileDraw::Sheet::Solid, index, x, y, fg, rim};
 }
 
 // ---- The extended grid and the variants ------------------------------------------------
@@ -202,7 +202,7 @@ TEST(LevelRenderer, ExitPathTiles) {
         int above, below;
         std::vector<TileDraw> tiles;
     };
-    auto exitTile = [](int index, int x, int y) { return TileDraw{TileDraw::Sheet::Exit, index, x, y, true, false, false}; };
+    auto exitTile = [](int index, int x, int y) { return TileDraw{TileDraw::Sheet::Exit, index, x, y, false, false}; };
     const Case cases[] = {
         {"right", {8, 7}, 1, 0, {exitTile(0, 8, 8), exitTile(1, 9, 8)}},
         {"left", {1, 3}, 0, 0, {exitTile(4, 1, 3), exitTile(5, 0, 3)}},

@@ -51,7 +51,6 @@ void Effect_PrizeFurni::placeEffect(double px, double py, platform::DisplayConta
         spriteOffsetX = roundHalfUp(-(b.x + b.width / 2) * clip->scaleX());
         spriteOffsetY = roundHalfUp(-(b.y + b.height / 2) * clip->scaleY());
     }
-    clip->gotoAndStop(1);
     if (into) into->addChild(clip);
     clip->setPosition(alignX() + x + spriteOffsetX, alignY() + y + spriteOffsetY);
     clip->setVisible(false);

@@ -7,10 +7,6 @@ void Enemy1::defineVars() {
     clipName = "enemy_mustard";
     doesSquash = true;
     canFaceX = true;
-    canFaceY = false;
-    collRect = platform::Rect{-12, -12, 24, 24};
-    spriteOffsetX = 0;
-    spriteOffsetY = 0;
     points = 10;
     startingSpeed = 10;
     accel = 3;

@@ -6,11 +6,7 @@ void Enemy2::defineVars() {
     type = 2;
     clipName = "enemy_ketchup";
     doesSquash = true;
-    canFaceX = false;
     canFaceY = true;
-    collRect = platform::Rect{-12, -12, 24, 24};
-    spriteOffsetX = 0;
-    spriteOffsetY = 0;
     points = 10;
     startingSpeed = 10;
     accel = 3;

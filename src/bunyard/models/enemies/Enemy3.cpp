@@ -6,11 +6,6 @@ void Enemy3::defineVars() {
     type = 3;
     clipName = "enemy_bbq";
     doesSquash = true;
-    canFaceX = false;
-    canFaceY = false;
-    collRect = platform::Rect{-12, -12, 24, 24};
-    spriteOffsetX = 0;
-    spriteOffsetY = 0;
     points = 10;
     startingSpeed = 10;
     accel = 3;

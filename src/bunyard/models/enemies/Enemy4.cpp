@@ -29,12 +29,8 @@ std::pair<int, int> turnFrames(double fromX, double fromY, double toX, double to
 void Enemy4::defineVars() {
     type = 4;
     clipName = "enemy_ranch";
-    doesSquash = false;
     canFaceX = true;
     canFaceY = true;
-    collRect = platform::Rect{-12, -12, 24, 24};
-    spriteOffsetX = 0;
-    spriteOffsetY = 0;
     points = 10;
     startingSpeed = 6;
     accel = 2;

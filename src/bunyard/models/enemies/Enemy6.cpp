@@ -12,11 +12,7 @@ namespace bunyard {
 void Enemy6::defineVars() {
     type = 6;
     clipName = "enemy_puck";
-    doesSquash = false;
-    canFaceX = false;
-    canFaceY = false;
     collRect = platform::Rect{-18, -18, 36, 36};
-    spriteOffsetX = 0;
     spriteOffsetY = -18;
     points = 0;
     startingSpeed = 10;
@@ -92,16 +88,13 @@ void Enemy6::updateEnemy() {
         if (!playerWasHurt) {
             moveEnemy();
             if (!room) return;
-            checkForHittingEnemies();
+            // Only a puck still under way meets what it overlaps: one that has just come to rest
+            // (against a wall, on gum, in a pit) hits nothing.
+            if (isMoving) checkForHittingEnemies();
             if (!room) return;
         }
     } else if (isFalling) {
-        fallTimer += 1;
-        if (fallTimer >= fallTimerMax) {
-            isFalling = false;
-            if (room) room->removeEnemy(id);
-            return;
-        }
+        if (countFall()) return;
     }
     updateAnimation();
 }

@@ -7,12 +7,9 @@ namespace bunyard {
 void Enemy7::defineVars() {
     type = 7;
     clipName = "enemy_guac";
-    doesSquash = false;
     canFaceX = true;
     canFaceY = true;
-    collRect = platform::Rect{-12, -12, 24, 24};
     spriteOffsetX = -18;
-    spriteOffsetY = 0;
     points = 10;
     startingSpeed = 10;
     accel = 3;

@@ -26,11 +26,7 @@ void Enemy8::defineVars() {
     type = 8;
     clipName = "enemy_blazeberry";
     doesSquash = true;
-    canFaceX = false;
     canFaceY = true;
-    collRect = platform::Rect{-12, -12, 24, 24};
-    spriteOffsetX = 0;
-    spriteOffsetY = 0;
     points = 0;
     canGetHurtBySpikes = false;
     startingSpeed = CRAWL_SPEED;

@@ -21,14 +21,7 @@ void GameObject14::setupParams(const PieceParams& params) {
 
 void GameObject14::updateObject() {
     if (isDeactivated) {
-        bool occupied = false;
-        if (sliderIsOnMyTile()) {
-            occupied = true;
-            triggeredByPlayer = true;
-        } else {
-            occupied = enemyOnMyTile() != nullptr;
-        }
-        if (occupied) {
+        if (isTileOccupied(triggeredByPlayer)) {
             sliderWasOver = true;
         } else if (sliderWasOver) {
             activateObject();

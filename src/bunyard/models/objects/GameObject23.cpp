@@ -88,10 +88,6 @@ bool GameObject23::hitsSlider(const platform::Rect& box) {
     return true;
 }
 
-bool GameObject23::enemyStopsBall(const Enemy&) const {
-    return false;
-}
-
 bool GameObject23::hitsEnemies(const platform::Rect& box) {
     if (!room) return false;
     bool stopped = false;
@@ -102,7 +98,7 @@ bool GameObject23::hitsEnemies(const platform::Rect& box) {
         if (!enemy || !enemy->checkSpriteCollision(box)) continue;
         // A kill takes the enemy out of the list at once; the ball flies on.
         if (enemy->canHurt(dirx, diry)) enemy->hurtEnemy(0, 0, false);
-        else if (enemyStopsBall(*enemy)) stopped = true;
+        else if (enemy->stopCannonballIfNotHurt) stopped = true;
     }
     return stopped;
 }

@@ -10,8 +10,6 @@
 
 namespace bunyard {
 
-class Enemy;
-
 class GameObject23 : public GameObject {
 public:
     using GameObject::GameObject;
@@ -29,10 +27,6 @@ public:
     // One step of flight; removes the ball when it splashes, after which nothing of it may run.
     void moveBullet();
     void updateAnimation(bool initial = false) override;
-
-protected:
-    // Whether an enemy that the ball cannot hurt makes it splash.
-    virtual bool enemyStopsBall(const Enemy& enemy) const;
 
 private:
     // The front of the ball after a step of the current speed.

@@ -24,14 +24,7 @@ void GameObject3::startInRoom() {
 
 void GameObject3::updateObject() {
     if (isActivated) {
-        bool occupied = false;
-        if (sliderIsOnMyTile()) {
-            occupied = true;
-            wasTriggeredByPlayer = true;
-        } else {
-            occupied = enemyOnMyTile() != nullptr;
-        }
-        if (occupied) {
+        if (isTileOccupied(wasTriggeredByPlayer)) {
             sliderWasOver = true;
         } else if (sliderWasOver) {
             deactivateObject();

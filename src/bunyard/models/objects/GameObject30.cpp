@@ -50,18 +50,8 @@ void GameObject30::updateObject() {
 }
 
 void GameObject30::updateAnimation(bool) {
-    if (!clip) return;
-    if (isBouncing) {
-        if (!didFinishBounce) {
-            clip->nextFrame();
-            if (clipFrame() == clipLastFrame()) didFinishBounce = true;
-        } else {
-            clip->prevFrame();
-            if (clipFrame() == 1) isBouncing = false;
-        }
-    } else {
-        showFrame(static_cast<int>(idleFrame));
-    }
+    if (isBouncing) stepThereAndBack(isBouncing, didFinishBounce);
+    else showFrame(static_cast<int>(idleFrame));
 }
 
 }  // namespace bunyard

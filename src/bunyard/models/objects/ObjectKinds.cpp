@@ -15,6 +15,12 @@
 #include "bunyard/models/objects/GameObject29.h"
 #include "bunyard/models/objects/GameObject3.h"
 #include "bunyard/models/objects/GameObject30.h"
+#include "bunyard/models/objects/GameObject4.h"
+#include "bunyard/models/objects/GameObject5.h"
+#include "bunyard/models/objects/GameObject6.h"
+#include "bunyard/models/objects/GameObject7.h"
+#include "bunyard/models/objects/GameObject8.h"
+#include "bunyard/models/objects/GameObject9.h"
 
 namespace bunyard {
 
@@ -24,6 +30,12 @@ void registerObjectKinds(PieceRegistry& registry) {
     registry.add("GameObject1", PieceRegistry::make<GameObject1, true>);
     registry.add("GameObject2", PieceRegistry::make<GameObject2, true>);
     registry.add("GameObject3", PieceRegistry::make<GameObject3, true>);
+    registry.add("GameObject4", PieceRegistry::make<GameObject4, true>);
+    registry.add("GameObject5", PieceRegistry::make<GameObject5, true>);
+    registry.add("GameObject6", PieceRegistry::make<GameObject6, true>);
+    registry.add("GameObject7", PieceRegistry::make<GameObject7, true>);
+    registry.add("GameObject8", PieceRegistry::make<GameObject8, true>);
+    registry.add("GameObject9", PieceRegistry::make<GameObject9, true>);
     registry.add("GameObject10", PieceRegistry::make<GameObject10, true>);
     registry.add("GameObject11", PieceRegistry::make<GameObject11, true>);
     registry.add("GameObject12", PieceRegistry::make<GameObject12, true>);

@@ -1,5 +1,7 @@
 #include "tarnwick/api/utils/ArrayUtility.h"
 
+#include <cmath>
+
 namespace tarnwick {
 
 platform::ValueList ArrayUtility::copyMultiArray(const platform::Value& list) {
@@ -18,6 +20,11 @@ platform::ValueList ArrayUtility::copyMultiArray(const platform::ValueList& list
         }
     }
     return copy;
+}
+
+int ArrayUtility::slot(double index, std::size_t count) {
+    if (!(index >= 0) || index >= static_cast<double>(count) || index != std::floor(index)) return -1;
+    return static_cast<int>(index);
 }
 
 }  // namespace tarnwick

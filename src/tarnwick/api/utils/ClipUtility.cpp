@@ -1,5 +1,7 @@
 #include "tarnwick/api/utils/ClipUtility.h"
 
+#include <cmath>
+
 #include "platform/Platform.h"
 #include "tarnwick/api/utils/Tracer.h"
 
@@ -10,9 +12,27 @@ platform::ClipPtr ClipUtility::getNewClip(const std::string& name, bool mouseEna
     if (!library.hasClip(name)) Tracer::error("No clip in the art library named: " + name);
     platform::ClipPtr clip = library.createClip(name);
     clip->setTabEnabled(false);
-    clip->setMouseEnabled(mouseEnabled);
-    clip->setMouseChildren(mouseChildren);
+    setPointer(clip.get(), mouseEnabled, mouseChildren);
     return clip;
+}
+
+void ClipUtility::setText(platform::TextField* field, const std::string& text) {
+    if (field) field->setText(text);
+}
+
+void ClipUtility::setPointer(platform::DisplayObject* node, bool mouseEnabled, bool mouseChildren) {
+    if (!node) return;
+    node->setMouseEnabled(mouseEnabled);
+    node->setMouseChildren(mouseChildren);
+}
+
+bool ClipUtility::easeAxis(platform::DisplayObject& node, bool horizontal, double goal, double divisor) {
+    const double now = horizontal ? node.x() : node.y();
+    const double gap = goal - now;
+    const double next = std::abs(gap) <= 1 ? goal : now + gap / divisor;
+    if (horizontal) node.setX(next);
+    else node.setY(next);
+    return next == goal;
 }
 
 }  // namespace tarnwick

@@ -1,8 +1,9 @@
 #pragma once
 // The play fixture with the art of the effects, items, sticky floors, spinner, cannons, balls and
-// chest added to its small library, each clip with the frame count the tests count on, the
-// sounds those pieces play, and three furniture pieces of the catalogue drawn 92, 46 and 30
-// units wide. Rooms made with `playRoom` build their pieces through the game's own registry.
+// chest added to the enemy tests' library (which holds the enemies' art), each clip with the
+// frame count the tests count on, the sounds those pieces play, and three furniture pieces of the
+// catalogue drawn 92, 46 and 30 units wide. Rooms made with `playRoom` build their pieces through
+// the game's own registry.
 
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "bunyard/events/GameControls.h"
 #include "bunyard/managers/ChallengeManager.h"
 #include "bunyard/models/PlayFixture.h"
+#include "bunyard/models/enemies/EnemyFixture.h"
 
 namespace bunyard::test {
 
@@ -29,13 +31,15 @@ inline const std::vector<size_t>& testFurniRows() {
     return rows;
 }
 
-inline std::string pieceSoundsJson() {
+// The sounds of these pieces that the library lacks.
+inline std::string pieceSoundsJson(const platform::ArtLibrary& lib) {
     static const std::vector<std::string> names = {
         "getcoin.wav",       "star1.wav",          "star2.wav",         "star3.wav",       "star4.wav",
         "skinstar.wav",      "blow_balloon.wav",   "pop_balloon.wav",   "gummysnipe_rise.wav",
         "gummysnipe_drop.wav", "cannon_splash.wav", "shoot_cannon.wav", "openchest.wav"};
     std::string out;
     for (const std::string& s : names) {
+        if (lib.hasSound(s)) continue;
         if (!out.empty()) out += ",";
         out += "\"" + s + "\":\"silence.wav\"";
     }
@@ -44,11 +48,12 @@ inline std::string pieceSoundsJson() {
 
 inline std::shared_ptr<platform::ArtLibrary> pieceLibrary() {
     static std::shared_ptr<platform::ArtLibrary> library = [] {
-        auto lib = std::make_shared<platform::ArtLibrary>(*playLibrary());
+        auto lib = std::make_shared<platform::ArtLibrary>(*enemyLibrary());
         const std::string dot = "[{\"shape\":[{\"rect\":[-6,-6,12,12],\"fill\":\"#f0c020\"}]}]";
         const std::string tileBox = "[{\"shape\":[{\"rect\":[0,-36,36,36],\"fill\":\"#a05020\"}]}]";
         std::string clips;
-        auto clip = [&clips](const std::string& name, const std::string& frames) {
+        auto clip = [&clips, &lib](const std::string& name, const std::string& frames) {
+            if (lib->hasClip(name)) return;
             if (!clips.empty()) clips += ",";
             clips += "\"" + name + "\":{\"frames\":" + frames + "}";
         };
@@ -90,7 +95,7 @@ inline std::shared_ptr<platform::ArtLibrary> pieceLibrary() {
             clip("furni_" + catalogue.furni[testFurniRows()[i]].sku,
                  stopped(1, "[{\"shape\":[{\"rect\":[3,-41," + w + ",40],\"fill\":\"#884422\"}]}]"));
         }
-        const bool ok = lib->loadJson("{\"clips\":{" + clips + "},\"sounds\":{" + pieceSoundsJson() + "}}", "piece-test-library");
+        const bool ok = lib->loadJson("{\"clips\":{" + clips + "},\"sounds\":{" + pieceSoundsJson(*lib) + "}}", "piece-test-library");
         EXPECT_TRUE(ok);
         return lib;
     }();
@@ -134,5 +139,46 @@ protected:
         return out;
     }
 };
+
+}  // namespace bunyard::test
+
+namespace bunyard::test {
+
+// An enemy that records the hurts it is given and is killed by each, as an ordinary enemy is.
+class TargetEnemy : public Enemy {
+public:
+    using Enemy::Enemy;
+    static inline bool hurtable = true;
+    struct Hurt {
+        double pushX, pushY;
+        bool byPlayer;
+    };
+    static inline std::vector<Hurt> hurts;
+    void defineVars() override {
+        clipName = "piece_box";
+        type = 1;
+    }
+    bool canHurt(double, double) const override { return hurtable; }
+    void hurtEnemy(double px, double py, bool byPlayer) override {
+        hurts.push_back({px, py, byPlayer});
+        if (room) room->removeEnemy(id);
+    }
+};
+
+// A test room built from a spec, mirrored as asked, not yet started.
+inline std::unique_ptr<Room> buildRoom(GameModule* game, const RoomSpec& spec, bool flipX = false, bool flipY = false) {
+    auto record = std::make_unique<LevelData>(game);
+    record->populateData(spec.source(), flipX, flipY, game->userData->todayRooms);
+    auto room = std::make_unique<Room>(game, std::move(record));
+    room->setupRoom();
+    return room;
+}
+
+// Every row open ground inside a ring of walls.
+inline std::vector<std::string> walledRows() {
+    std::vector<std::string> rows(14, "#........#");
+    rows[0] = rows[13] = "##########";
+    return rows;
+}
 
 }  // namespace bunyard::test

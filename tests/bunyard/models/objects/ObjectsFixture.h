@@ -1,6 +1,6 @@
 #pragma once
 // A fixture for the tests of the objects: the play fixture, booted into the yard, with the clips
-// and sounds of the objects added to its art library (each clip with the frame count the game
+// and sounds of the objects added to a copy of its art library (each clip with the frame count the game
 // relies on), badges to activate and read, and a frame that runs the play screen's own update.
 
 #include <string>
@@ -35,32 +35,60 @@ inline const std::vector<std::string>& objectSounds() {
     return sounds;
 }
 
-// Adds the object clips and sounds to the play library, once per test program.
-inline void addObjectArt() {
-    static const bool added = [] {
+// The play library with the object clips and sounds added, made once per test program.
+inline std::shared_ptr<platform::ArtLibrary> objectLibrary() {
+    static std::shared_ptr<platform::ArtLibrary> library = [] {
+        auto lib = std::make_shared<platform::ArtLibrary>(*playLibrary());
         const std::string box = "[{\"shape\":[{\"rect\":[0,-36,36,36],\"fill\":\"#8080c0\"}]}]";
         std::string clips, sounds;
         for (const auto& [name, frames] : objectClips()) {
-            if (playLibrary()->hasClip(name)) continue;
             if (!clips.empty()) clips += ",";
             clips += "\"" + name + "\":{\"frames\":" + framesJson(frames, box) + "}";
         }
         for (const std::string& s : objectSounds()) {
-            if (playLibrary()->hasSound(s)) continue;
             if (!sounds.empty()) sounds += ",";
             sounds += "\"" + s + "\":\"silence.wav\"";
         }
-        return playLibrary()->loadJson("{\"clips\":{" + clips + "},\"sounds\":{" + sounds + "}}", "object-test-library");
+        EXPECT_TRUE(lib->loadJson("{\"clips\":{" + clips + "},\"sounds\":{" + sounds + "}}", "object-test-library"));
+        return lib;
     }();
-    EXPECT_TRUE(added);
+    return library;
 }
+
+// An enemy for the objects' tests: the base enemy's slide step, hurt and turns, with a record of
+// every hurt it takes (it is gone from the room after one).
+class TestEnemy : public Enemy {
+public:
+    using Enemy::Enemy;
+    struct Hurt {
+        double id, pushX, pushY;
+        bool byPlayer;
+    };
+    static inline std::vector<Hurt> hurts;
+    void defineVars() override {
+        clipName = "piece_box";
+        type = 1;
+        points = 10;
+        startingSpeed = 10;
+        accel = 3;
+        maxSpeed = 20;
+    }
+    void updateEnemy() override {
+        if (isMoving && !playerWasHurt) moveEnemy();
+    }
+    void hurtEnemy(double pushX, double pushY, bool byPlayer) override {
+        hurts.push_back({id, pushX, pushY, byPlayer});
+        Enemy::hurtEnemy(pushX, pushY, byPlayer);
+    }
+};
 
 class ObjectsTest : public PlayTest {
 protected:
-    ObjectsTest() { addObjectArt(); }
+    ObjectsTest() { options.library = objectLibrary(); }
 
     void SetUp() override {
         PlayTest::SetUp();
+        TestEnemy::hurts.clear();
         boot();
     }
 
@@ -69,7 +97,7 @@ protected:
         for (int i = 0; i < n; ++i) screen().updateScreen();
     }
 
-    // A room built from the spec but not attached or woken.
+    // A room built from the room description but not attached or woken.
     std::unique_ptr<Room> buildRoom(const RoomSpec& spec) {
         auto record = std::make_unique<LevelData>(game.get());
         record->populateData(spec.source(), false, false, user().todayRooms);
@@ -110,6 +138,13 @@ protected:
         Room& r = *screen().currentRoom;
         r.addEnemy(x, y, 1, 1);
         return static_cast<FakeEnemy&>(*r.enemies.back());
+    }
+    // A base enemy added to the current room on tile (x, y), at rest.
+    TestEnemy& addTestEnemy(double x, double y) {
+        registerFake<TestEnemy, true>("Enemy2");
+        Room& r = *screen().currentRoom;
+        r.addEnemy(x, y, 2, 1);
+        return static_cast<TestEnemy&>(*r.enemies.back());
     }
     // Moves a sprite's centre onto tile (x, y).
     static void putOn(GameSprite& s, double x, double y) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using platform::Value;
 using platform::ValueList;
 using tarnwick::ArrayUtility;
@@ -23,4 +25,16 @@ TEST(ArrayUtilityTest, InnerListsOfTheCopyAreIndependentOfTheSource) {
     EXPECT_EQ(source[0].asList()[1].asNumber(), 2.0);
     EXPECT_TRUE(source[1].asList()[2].asList()[0].asList().empty());
     EXPECT_NE(copy, source);
+}
+
+TEST(ArrayUtilityTest, ASlotIsAWholeNumberInsideTheList) {
+    const struct {
+        double index;
+        size_t count;
+        int slot;
+    } cases[] = {
+        {0, 3, 0},  {2, 3, 2},  {3, 3, -1}, {-1, 3, -1}, {1.5, 3, -1}, {-0.0, 3, 0},
+        {0, 0, -1}, {std::nan(""), 3, -1},  {INFINITY, 3, -1},         {1e300, 3, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArrayUtility::slot(c.index, c.count), c.slot) << c.index << " of " << c.count;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "support/HeadlessTest.h"
-#include "tarnwick/api/utils/Tracer.h"
+#include "support/LogCapture.h"
 
 using tarnwick::StringUtility;
 
@@ -13,16 +13,10 @@ class StringUtilityTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        tarnwick::Tracer::reset();
-        tarnwick::Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
         field = std::make_shared<platform::TextField>();
         field->setFieldSize(120, 30);
         field->setY(100);
         setSize(12);
-    }
-    void TearDown() override {
-        tarnwick::Tracer::reset();
-        HeadlessTest::TearDown();
     }
     void setSize(double size) {
         platform::TextFormat f = field->defaultTextFormat();
@@ -33,7 +27,8 @@ protected:
     double size() const { return field->defaultTextFormat().size; }
 
     std::shared_ptr<platform::TextField> field;
-    std::vector<std::string> lines;
+    LogCapture capture;
+    std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(StringUtilityTest, ATextThatFitsChangesNothing) {

@@ -2,27 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/HeadlessTest.h"
+#include "support/LogCapture.h"
 
 using tarnwick::Tracer;
 
 class TracerTest : public HeadlessTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        Tracer::reset();
-        Tracer::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        Tracer::reset();
-        HeadlessTest::TearDown();
-    }
     void at(double msSinceStart) { headless().setClock(1.7e12, msSinceStart); }
 
-    std::vector<std::string> lines;
+    LogCapture capture;
+    std::vector<std::string>& lines = capture.lines;
 };
 
 TEST_F(TracerTest, FormsTheLineWithTimeCodePrefixAndText) {
@@ -97,4 +91,17 @@ TEST_F(TracerTest, APrefixThatFailsGivesEmptyText) {
     Tracer::log("still logged");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "still logged");
+}
+
+TEST_F(TracerTest, AGuardedHandlerLogsWhatItThrowsAndTheCallerGoesOn) {
+    Tracer::setLevel(Tracer::ALL, false);
+    bool ran = false;
+    Tracer::guarded("resize", [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(lines.empty()) << "a handler that throws nothing logs nothing";
+    Tracer::guarded("the frame loop", [] { throw std::runtime_error("no room"); });
+    Tracer::guarded("start-up", [] { throw 7; });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "3:Error in the frame loop: no room");
+    EXPECT_EQ(lines[1], "3:Error in start-up");
 }

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "bunyard/data/UserData.h"
+#include "bunyard/managers/SoundManager.h"
+#include "bunyard/screens/GameScreen.h"
+#include "bunyard/screens/MenuScreen.h"
+#include "bunyard/screens/StartingHUD.h"
+#include "bunyard/screens/YardFixture.h"
+#include "bunyard/utils/APIHelper.h"
+#include "bunyard/utils/ExtensionAndroidHelper.h"
+#include "platform/Clip.h"
+#include "platform/TextField.h"
+#include "platform/headless/HeadlessLinkOpener.h"
+#include "platform/headless/HeadlessStorage.h"
+
+using bunyard::MenuScreen;
+
+namespace {
+
+platform::DisplayObject* nodeAt(const platform::ClipPtr& root, std::initializer_list<const char*> path) {
+    platform::DisplayObject* node = root.get();
+    for (const char* name : path) {
+        auto* container = node ? node->asContainer() : nullptr;
+        node = container ? container->getChildByName(name) : nullptr;
+    }
+    return node;
+}
+
+std::string textAt(const platform::ClipPtr& root, std::initializer_list<const char*> path) {
+    auto* field = dynamic_cast<platform::TextField*>(nodeAt(root, path));
+    return field ? field->text() : "<none>";
+}
+
+int frameAt(const platform::ClipPtr& root, std::initializer_list<const char*> path) {
+    auto* clip = dynamic_cast<platform::Clip*>(nodeAt(root, path));
+    return clip ? clip->currentFrame() : -1;
+}
+
+bool visibleAt(const platform::ClipPtr& root, std::initializer_list<const char*> path) {
+    auto* node = nodeAt(root, path);
+    return node && node->visible();
+}
+
+// A services backend that can show notifications and records what it is asked.
+class NotifyingBackend : public bunyard::ExtensionAndroidHelper {
+public:
+    using ExtensionAndroidHelper::ExtensionAndroidHelper;
+    bool canShowNotifications() const override { return true; }
+    bool scheduleNotification(double seconds, const std::string&, const std::string&, const std::string&) override {
+        scheduled.push_back(seconds);
+        return true;
+    }
+    void cancelAllNotifications() override { ++cancels; }
+    std::vector<double> scheduled;
+    int cancels = 0;
+};
+
+}  // namespace
+
+class MenuScreenTest : public YardFixture {
+protected:
+    void SetUp() override {
+        YardFixture::SetUp();
+        startToYard();
+    }
+
+    MenuScreen& openMenu() {
+        game().showMenuScreen();
+        return *game().menuScreen;
+    }
+
+    long clicks() const {
+        const auto played = soundsPlayed();
+        return std::count(played.begin(), played.end(), MenuScreen::CLICK_SOUND);
+    }
+
+    platform::DisplayObject& center(MenuScreen& m) { return *nodeAt(m.clip, {"menu_center"}); }
+    platform::DisplayObject& top(MenuScreen& m) { return *nodeAt(m.clip, {"menu_top"}); }
+    platform::DisplayObject& fader(MenuScreen& m) { return *nodeAt(m.clip, {"fader"}); }
+};
+
+TEST_F(MenuScreenTest, SlidesInClosesOnContinueAndUnpauses) {
+    MenuScreen& m = openMenu();
+    EXPECT_TRUE(game().isPaused);
+    EXPECT_EQ(m.clip->parent(), game().gameOverlay.get());
+    EXPECT_EQ(center(m).x(), -320);
+    EXPECT_EQ(center(m).y(), game().OFFSCREEN_TOP + (game().OFFSCREEN_BOTTOM - game().OFFSCREEN_TOP) / 2 - 20);
+    EXPECT_EQ(top(m).y(), game().OFFSCREEN_TOP - 80);
+    ASSERT_TRUE(m.bottomHUD);
+    EXPECT_TRUE(m.bottomHUD->inMenu);
+    EXPECT_TRUE(m.bottomHUD->fromStartingScreen);  // opened over the yard
+
+    step(7);
+    EXPECT_LT(fader(m).alpha(), 0.75);
+    step(1);
+    EXPECT_DOUBLE_EQ(fader(m).alpha(), 0.75);
+    step(12);
+    EXPECT_NE(center(m).x(), 20);
+    step(1);
+    EXPECT_EQ(center(m).x(), 20);
+    step(10);
+    EXPECT_EQ(top(m).y(), m.topTargetY);
+
+    // A second request while the menu is open or closing makes no second menu.
+    game().showMenuScreen();
+    EXPECT_EQ(game().menuScreen.get(), &m);
+
+    const long before = clicks();
+    m.clickContinue();
+    m.clickContinue();
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_FALSE(m.isOpen);
+    game().showMenuScreen();
+    EXPECT_EQ(game().menuScreen.get(), &m);
+
+    step(11);
+    ASSERT_TRUE(game().menuScreen);
+    EXPECT_TRUE(game().isPaused);
+    step(1);
+    EXPECT_FALSE(game().menuScreen);
+    EXPECT_FALSE(game().isPaused);
+}
+
+TEST_F(MenuScreenTest, ContinueWhileSlidingInClosesFromWhereThePanelsStand) {
+    MenuScreen& m = openMenu();
+    step(3);
+    const double x = center(m).x();
+    ASSERT_LT(x, 20);
+    m.clickContinue();
+    step(1);
+    EXPECT_EQ(center(m).x(), x + 8);
+    EXPECT_TRUE(stepUntil([&] { return !game().menuScreen; }, 40));
+    EXPECT_FALSE(game().isPaused);
+}
+
+TEST_F(MenuScreenTest, PressOnTheContinueButtonReachesItsHandler) {
+    MenuScreen& m = openMenu();
+    auto* button = nodeAt(m.clip, {"menu_center", "continue_btn"});
+    ASSERT_TRUE(button);
+    button->dispatchEvent(platform::events::POINTER_DOWN);
+    EXPECT_FALSE(m.isOpen);
+}
+
+TEST_F(MenuScreenTest, CentreShowsTheRunOrTheHighScore) {
+    user().highScore = 4321;
+    user().todayScore = 77;
+    user().todayRooms = 4;
+    struct Case {
+        bool playing;
+        std::string label, points;
+        bool runFigures;
+    };
+    for (const Case& c : std::vector<Case>{{false, "High Score:", "4321", false}, {true, "This Round:", "77", true}}) {
+        SCOPED_TRACE(c.label);
+        screen().isPlaying = c.playing;
+        MenuScreen m(&game());
+        EXPECT_EQ(textAt(m.clip, {"menu_center", "points", "label_txt"}), c.label);
+        EXPECT_EQ(textAt(m.clip, {"menu_center", "points", "points_txt"}), c.points);
+        for (const char* name : {"clock", "time_txt", "room_txt", "room_label", "lines"})
+            EXPECT_EQ(visibleAt(m.clip, {"menu_center", name}), c.runFigures) << name;
+        if (c.playing) {
+            EXPECT_EQ(textAt(m.clip, {"menu_center", "room_txt"}), "5");
+            // In the yard there is no run room: the full 30 seconds.
+            if (!screen().currentRoom) {
+                EXPECT_EQ(textAt(m.clip, {"menu_center", "time_txt"}), "30");
+            }
+        }
+        m.destroy();
+    }
+    screen().isPlaying = false;
+}
+
+TEST_F(MenuScreenTest, BadgeWaitCountsDownAndEndsInNextRound) {
+    user().activeBadge = -1;
+    // Two seconds of the wait left.
+    user().timeCompletedBadge = platform().clock().nowMs() - bunyard::UserData::timeDelayBetweenBadges + 2000;
+    MenuScreen& m = openMenu();
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "badgepanel"}));
+    EXPECT_EQ(textAt(m.clip, {"menu_center", "nobadgepanel", "delay_txt"}), "00:00:02");
+    EXPECT_TRUE(m.wasWaitingForBadge);
+    EXPECT_TRUE(stepUntil([&] { return textAt(m.clip, {"menu_center", "nobadgepanel", "delay_txt"}) == "Next Round"; },
+                          400));
+    EXPECT_FALSE(m.wasWaitingForBadge);
+}
+
+TEST_F(MenuScreenTest, BadgeWaitAlreadyOverShowsNextRoundFromTheThirtiethFrame) {
+    user().activeBadge = -1;
+    user().timeCompletedBadge = platform().clock().nowMs() - bunyard::UserData::timeDelayBetweenBadges - 1;
+    MenuScreen& m = openMenu();
+    EXPECT_EQ(textAt(m.clip, {"menu_center", "nobadgepanel", "delay_txt"}), "");
+    step(29);
+    EXPECT_EQ(textAt(m.clip, {"menu_center", "nobadgepanel", "delay_txt"}), "");
+    step(1);
+    EXPECT_EQ(textAt(m.clip, {"menu_center", "nobadgepanel", "delay_txt"}), "Next Round");
+}
+
+TEST_F(MenuScreenTest, ActiveBadgeShowsItsTally) {
+    user().activeBadge = 0;
+    MenuScreen& m = openMenu();
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "nobadgepanel"}));
+    const std::string tally = textAt(m.clip, {"menu_center", "badgepanel", "tally_txt"});
+    EXPECT_NE(tally.find('/'), std::string::npos) << tally;
+    EXPECT_NE(textAt(m.clip, {"menu_center", "badgepanel", "title_txt"}), "");
+    EXPECT_GE(frameAt(m.clip, {"menu_center", "badgepanel", "badgeicon"}), 1);
+}
+
+TEST_F(MenuScreenTest, SoundAndMusicTogglesClickOnlyWhenHeard) {
+    MenuScreen& m = openMenu();
+    auto& sound = *game().soundManager;
+    ASSERT_FALSE(sound.isMute);
+    long before = clicks();
+    m.clickSoundButton();
+    EXPECT_TRUE(sound.isMute);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "sound_btn"}), 2);
+    EXPECT_EQ(clicks(), before);
+    m.clickSoundButton();
+    EXPECT_FALSE(sound.isMute);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "sound_btn"}), 1);
+    EXPECT_EQ(clicks(), before + 1);
+
+    m.clickMusicButton();
+    EXPECT_TRUE(sound.isMusicMute);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "music_btn"}), 2);
+    m.clickMusicButton();
+    EXPECT_FALSE(sound.isMusicMute);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "music_btn"}), 1);
+}
+
+TEST_F(MenuScreenTest, NotificationsUnavailableDoNothing) {
+    MenuScreen& m = openMenu();
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "notify_btn"}), 3);
+    const bool allow = user().allowNotify;
+    const long before = clicks();
+    const size_t saves = storage().flushes().size();
+    m.clickNotifyButton();
+    EXPECT_EQ(user().allowNotify, allow);
+    EXPECT_EQ(clicks(), before);
+    EXPECT_EQ(storage().flushes().size(), saves);
+}
+
+TEST_F(MenuScreenTest, NotificationToggleSchedulesCancelsAndSaves) {
+    auto backend = std::make_unique<NotifyingBackend>(&game());
+    NotifyingBackend* b = backend.get();
+    game().apiHelper->androidHelper = std::move(backend);
+    user().allowNotify = true;
+    MenuScreen& m = openMenu();
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "notify_btn"}), 1);
+
+    const size_t saves = storage().flushes().size();
+    m.clickNotifyButton();
+    EXPECT_FALSE(user().allowNotify);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "notify_btn"}), 2);
+    EXPECT_GE(b->cancels, 1);
+    EXPECT_GT(storage().flushes().size(), saves);
+
+    // A gift due later: turning notifications back on schedules its notice.
+    user().numberOfGiftsReceived = 1;
+    user().lastReceivedGift = platform().clock().nowMs();
+    const double seconds = user().getSecondsUntilGifty();
+    ASSERT_GT(seconds, 0);
+    b->scheduled.clear();
+    m.clickNotifyButton();
+    EXPECT_TRUE(user().allowNotify);
+    EXPECT_EQ(frameAt(m.clip, {"menu_center", "notify_btn"}), 1);
+    EXPECT_EQ(b->scheduled, std::vector<double>{seconds});
+}
+
+TEST_F(MenuScreenTest, LogoOpensTheStorePageAndKeepsTheMenuOpen) {
+    MenuScreen& m = openMenu();
+    m.clickTarnwickLogo();
+    const auto opened = links().records();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().url, MenuScreen::STORE_LINK);
+    EXPECT_TRUE(m.isOpen);
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "achievements_btn"}));
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "leaderboard_btn"}));
+}

@@ -1,0 +1,19 @@
+# Shared by the window tests (sourced): run the calling script again under a fresh Xvfb, and give
+# it an empty work folder with a profile of its own.
+# shellcheck shell=bash
+
+# under_xvfb <script arguments...>: unless already there, starts this script again under Xvfb
+# with a 1280 by 1024 screen whose root window is black (-br), so that nothing but the program
+# can put colours on the screen.
+under_xvfb() {
+    if [[ -z "${GR_UNDER_XVFB:-}" ]]; then
+        exec xvfb-run -a -s "-screen 0 1280x1024x24 -br -nolisten tcp" env GR_UNDER_XVFB=1 "$0" "$@"
+    fi
+}
+
+# fresh_work <folder>: empties the folder and keeps the test's profile in it, away from the user's.
+fresh_work() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    export XDG_DATA_HOME="$1/data"
+}
