@@ -190,7 +190,7 @@ void BM_CopyTilesWithAlpha(benchmark::State& state) {
         for (int pass = 0; pass < 2; ++pass)
             for (int t = 0; t < 140; ++t) {
                 int i = (t * 7 + pass) % 84;
-                room.copyPixels(sheet, {double((i % 21) * 72), double((i / 21) * 72), 72, 72 - pass * 60},
+                room.copyPixels(sheet, {double((i % 21) * 72), double((i / 21) * 72), 72, double(72 - pass * 60)},
                                 {double((t % 10) * 72), double((t / 10) * 72)}, true);
             }
         benchmark::DoNotOptimize(room.data());

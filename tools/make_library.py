@@ -8,6 +8,7 @@ src/platform/ArtLibrary.h), one file per area:
   yard.json       the yard HUD, the unlock pictures and the yard's own clips
   pieces.json     effects, items, objects and enemies of the play field
   furniture.json  the 280 furniture clips
+  s5prizes.json   the statue screen and the star-scout unlock screen
   s5menu.json     the pause menu
 
 Before writing, it checks that every clip a clip refers to exists, that no name is defined
@@ -25,11 +26,12 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import furniture, pieces, rooms, s5menu, scouts, shell, yard  # noqa: E402
+from artlib import furniture, pieces, rooms, s5lodge, s5menu, s5prizes, scouts, shell, yard  # noqa: E402
 from artlib.draw import frames_of, labels_of  # noqa: E402
 
 FILES = [("shell.json", shell), ("rooms.json", rooms), ("scouts.json", scouts), ("yard.json", yard),
-         ("pieces.json", pieces), ("furniture.json", furniture), ("s5menu.json", s5menu)]
+         ("pieces.json", pieces), ("furniture.json", furniture),
+         ("s5prizes.json", s5prizes), ("s5lodge.json", s5lodge), ("s5menu.json", s5menu)]
 
 
 def frame_list(defn):

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
@@ -45,18 +44,6 @@ platform::DisplayContainerPtr makeLayer() {
     return layer;
 }
 
-// Runs a handler of the hub; an error ends that handler and is logged, and the app goes on.
-template <typename Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Tracer::error(std::string("Error in ") + what + ": " + e.what());
-    } catch (...) {
-        Tracer::error(std::string("Error in ") + what);
-    }
-}
-
 }  // namespace
 
 GameModule::GameModule() = default;
@@ -96,16 +83,17 @@ void GameModule::initGame(::Main* /*entry*/) {
     resizerClip = makeLayer();
     addChild(resizerClip);
 
-    resizeListener_ = stage.addEventListener(platform::events::RESIZE,
-                                             [this](platform::Event&) { guarded("resize", [this] { handleResize(); }); });
+    resizeListener_ = stage.addEventListener(platform::events::RESIZE, [this](platform::Event&) {
+        Tracer::guarded("resize", [this] { handleResize(); });
+    });
     handleResize();
 
     try {
         activateListener_ = stage.addEventListener(platform::events::ACTIVATE, [this](platform::Event&) {
-            guarded("activation", [this] { handleAppActivate(); });
+            Tracer::guarded("activation", [this] { handleAppActivate(); });
         });
         deactivateListener_ = stage.addEventListener(platform::events::DEACTIVATE, [this](platform::Event&) {
-            guarded("deactivation", [this] { handleAppDeactivate(); });
+            Tracer::guarded("deactivation", [this] { handleAppDeactivate(); });
         });
     } catch (...) {
     }
@@ -138,7 +126,7 @@ void GameModule::initGame(::Main* /*entry*/) {
 
     showLoadingScreen();
 
-    waitListener_ = stage.addFrameListener([this] { guarded("start-up", [this] { waitToLoad(); }); });
+    waitListener_ = stage.addFrameListener([this] { Tracer::guarded("start-up", [this] { waitToLoad(); }); });
 }
 
 void GameModule::waitToLoad() {

@@ -1,6 +1,5 @@
 #include "bunyard/events/GameControls.h"
 
-#include <exception>
 #include <string>
 
 #include "bunyard/core/GameModule.h"
@@ -24,15 +23,8 @@ GameControls::~GameControls() {
 void GameControls::setupGameCycle() {
     platform::Stage& stage = platform::current().stage();
     // An error inside a tick ends that tick's work; it is logged and the next tick runs.
-    frameListener_ = stage.addFrameListener([this] {
-        try {
-            gameCycle();
-        } catch (const std::exception& e) {
-            tarnwick::Tracer::error(std::string("Error in the frame loop: ") + e.what());
-        } catch (...) {
-            tarnwick::Tracer::error("Error in the frame loop");
-        }
-    });
+    frameListener_ =
+        stage.addFrameListener([this] { tarnwick::Tracer::guarded("the frame loop", [this] { gameCycle(); }); });
     keyListener_ = stage.addEventListener(platform::events::KEY_DOWN, [this](platform::Event& e) {
         if (auto* key = dynamic_cast<platform::KeyEvent*>(&e)) handleKey(*key);
     });

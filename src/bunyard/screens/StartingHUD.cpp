@@ -6,10 +6,13 @@
 #include <exception>
 
 #include "bunyard/core/GameModule.h"
+#include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
+#include "bunyard/models/ExternalClip.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/StartingScreen.h"
@@ -548,19 +551,115 @@ void StartingHUD::stopLoopingSound() {
 // ---- Rewards and the end of the tally ------------------------------------------------------
 
 void StartingHUD::showNextUnlock() {
-    // The reward popups come with the unlock screens; until then each reward is only logged. The
-    // profile already holds every one of them.
-    while (!unlockItems.empty()) {
-        currentUnlock = unlockItems.front();
-        unlockItems.erase(unlockItems.begin());
-        Tracer::log("Unlock popup requested: " + currentUnlock.type + " " + numToString(currentUnlock.value) +
-                    (currentUnlock.tag.empty() ? "" : " " + currentUnlock.tag) + " (rank " +
-                    numToString(currentUnlock.rank) + ")");
+    if (unlockItems.empty()) {
+        tallyFinished();
+        return;
     }
-    tallyFinished();
+    currentUnlock = unlockItems.front();
+    unlockItems.erase(unlockItems.begin());
+    clearPopupPicture();
+
+    SkinData* skins = gameObj ? gameObj->skinData.get() : nullptr;
+    DataManager* data = gameObj ? gameObj->dataManager.get() : nullptr;
+    FurniData* furni = gameObj ? gameObj->furniData.get() : nullptr;
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    auto* title = ClipUtility::childOf<platform::TextField>(popup_, "title_txt");
+    // Every fitted title starts from the same place, so repeated popups do not drift.
+    auto fitTitle = [title](const std::string& text) {
+        if (!title) return;
+        title->setY(-117);
+        tarnwick::StringUtility::resizeTextToFit(title, text);
+    };
+    auto addPicture = [this](const std::string& name, int frame, double scale, double x, double y) {
+        popupThumb = ClipUtility::getNewClip(name, false, false);
+        popupThumb->gotoAndStop(frame);
+        popupThumb->setScale(scale);
+        popupThumb->setPosition(x, y);
+        if (popup_) popup_->addChild(popupThumb);
+    };
+
+    const UnlockData& u = currentUnlock;
+    if (u.type == UnlockData::UNLOCK_COINS) {
+        addPicture("unlock_image_coins", 1, 1, 140, -180);
+        fitTitle(numToString(u.value) + " Coins");
+    } else if (u.type == UnlockData::UNLOCK_SKIN) {
+        const std::optional<std::string> name = skins ? skins->getSliderFilename(u.value) : std::nullopt;
+        if (name) {
+            addPicture(*name, 2, 2, 140, -120);
+            fitTitle(skins->getSliderTitle(u.value).value_or(""));
+            setMenuType("cancel");
+        } else {
+            fitTitle("[SKIN #" + numToString(u.value) + "]");
+        }
+    } else if (u.type == UnlockData::UNLOCK_LOCATION) {
+        addPicture("unlock_image_location", 1, 1, 140, -180);
+        if (data) {
+            popupExternalThumb = std::make_unique<ExternalClip>(
+                "tilesets/tilesheet_" + data->getTilesetFilename(u.value) + "_thumb", popup_, 76, -258);
+            fitTitle(data->getTilesetTitle(u.value));
+        }
+        if (user) user->currentTileset = u.value;
+        if (data) data->loadTilesheet(data->getCurrentTileset(), "levelup");
+        shouldRenderNewLocation = true;
+    } else if (u.type == UnlockData::UNLOCK_FURNITURE) {
+        addPicture("furni_" + u.tag, 1, 1, 0, 0);
+        const platform::Rect b = popupThumb->getBounds(popupThumb.get());
+        popupThumb->setPosition(140 - b.x - b.width / 2, -180 - b.y - b.height / 2);
+        fitTitle(furni ? furni->getFurniTitle(u.tag) : u.tag);
+    } else {
+        ClipUtility::setText(title, "Unknown Unlock....");
+    }
+
+    ClipUtility::setPointer(popupHolder_, true, true);
+    ClipUtility::setPointer(playBtn_, true, false);
+    ClipUtility::setPointer(popupBg_, true, true);
+    isAnimatingRank = false;
+    isShowingUnlockPanel = true;
+    popupLeaveSpeed = popupLeaveSpeedStart;
 }
 
-void StartingHUD::clickPopupButton(platform::Event*) { Tracer::log("Unlock popup pressed: no popup is shown."); }
+void StartingHUD::clickPopupButton(platform::Event*) {
+    if (!gameObj || !isShowingUnlockPanel) return;
+    SoundManager* sound = gameObj->soundManager.get();
+    UserData* user = gameObj->userData.get();
+    GameScreen* screen = gameObj->gameScreen.get();
+    StartingScreen* yard = screen ? screen->startingScreen.get() : nullptr;
+    if (currentUnlock.type == UnlockData::UNLOCK_COINS) {
+        const double coins = numberIn(coinsTxt_) + currentUnlock.value;
+        setCoins(coins);
+        if (sound) sound->playCachedSound("getcoin.wav");
+        if (yard) yard->updateCoins(coins);
+    } else if (currentUnlock.type == UnlockData::UNLOCK_SKIN) {
+        if (user) user->setCurrentSkin(currentUnlock.value);
+        if (sound) sound->playCachedSound("slider_hitwall.wav");
+        if (screen && screen->slider) {
+            screen->slider->changeSprite();
+            if (yard) {
+                yard->attachSlider(screen->slider.get(), 1, 0, false, true);
+                yard->addCollisionForReturning(true);
+            }
+        }
+        setupSkin(false);
+        setupSkin(true);
+    } else {
+        if (sound) sound->playCachedSound("slider_hitwall.wav");
+    }
+    ClipUtility::setPointer(playBtn_, false, false);
+    ClipUtility::setPointer(popupBg_, false, false);
+    hidePopup();
+}
+
+void StartingHUD::clearPopupPicture() {
+    if (popupThumb) {
+        popupThumb->stop();
+        popupThumb->removeFromParent();
+        popupThumb.reset();
+    }
+    if (popupExternalThumb) {
+        popupExternalThumb->destroy();
+        popupExternalThumb.reset();
+    }
+}
 
 void StartingHUD::hidePopup() {
     isShowingUnlockPanel = false;
@@ -571,6 +670,7 @@ void StartingHUD::tallyFinished() {
     isShowingTally = false;
     setMenuType("settings");
     ClipUtility::setPointer(popupHolder_, false, false);
+    clearPopupPicture();
     if (!gameObj) return;
     UserData* user = gameObj->userData.get();
     GameScreen* screen = gameObj->gameScreen.get();
@@ -622,6 +722,7 @@ void StartingHUD::triggerRenderStartingScreen() {
 
 void StartingHUD::destroy() {
     setupSkin(false);
+    clearPopupPicture();
     // A count cut short must not leave its loop playing with nobody to stop it.
     stopLoopingSound();
     if (flag_) flag_->stop();

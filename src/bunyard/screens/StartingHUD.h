@@ -33,6 +33,7 @@
 
 namespace bunyard {
 
+class ExternalClip;
 class GameModule;
 
 class StartingHUD {
@@ -122,6 +123,9 @@ public:
     double popupLeaveSpeed = 5;
     double popupLeaveSpeedStart = 5;
     double popupLeaveSpeedAccel = 5;
+    // The popup's picture and the loader of a location's thumbnail.
+    platform::ClipPtr popupThumb;
+    std::unique_ptr<ExternalClip> popupExternalThumb;
     bool isShowingUnlockPanel = false;
     bool isHidingUnlockPanel = false;
     // A new location was shown: the yard is rebuilt after the tally (the play screen clears it
@@ -177,8 +181,10 @@ public:
     // Pointer-down handler of the popup's button and background.
     void clickPopupButton(platform::Event* event = nullptr);
     void hidePopup();
-    // Ends the tally and sends the slider back into the yard (or, once those screens exist, to
-    // the star-scout screen or a rebuilt yard).
+    // Takes the popup's picture down and stops a thumbnail's load.
+    void clearPopupPicture();
+    // Ends the tally: a due star scout's screen, a rebuilt yard for a new location, or the slider
+    // sliding back into the yard.
     void tallyFinished();
     // Callbacks of the covering wipes started at the end of the tally.
     void triggerUnlockScout();

@@ -1,11 +1,15 @@
 #include "bunyard/screens/StartingScreen.h"
 
 #include "bunyard/core/GameModule.h"
+#include <algorithm>
+
+#include "bunyard/data/FurniData.h"
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/UserData.h"
 #include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
+#include "bunyard/models/effects/Effect_PrizeFurni.h"
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/LevelRenderer.h"
 #include "bunyard/screens/LogoOverlay.h"
@@ -174,9 +178,8 @@ void StartingScreen::setupRoom() {
     // The advert's outcome may arrive inside the call that asks for it, so the listeners are
     // there from the start.
     if (gameObj && gameObj->apiHelper) {
-        adFinishListener_ = gameObj->apiHelper->addEventListener("interstitialFinish", [this](platform::Event&) {
-            if (isWatchingAd) Tracer::log("Advert finished; the advert's reward comes with the gift spot.");
-        });
+        adFinishListener_ =
+            gameObj->apiHelper->addEventListener("interstitialFinish", [this](platform::Event& e) { adFinished(&e); });
         adFailListener_ =
             gameObj->apiHelper->addEventListener("interstitialFail", [this](platform::Event& e) { adFailed(&e); });
     }
@@ -229,6 +232,66 @@ void StartingScreen::updateRoom() {
         if (trainingDelay >= trainingDelayMax) {
             trainingClip->setVisible(true);
             trainingClip->gotoAndPlay(1);
+        }
+    }
+    updateGift();
+}
+
+void StartingScreen::sendSliderUp() {
+    GameScreen* screen = screenOf(gameObj);
+    if (!screen || !screen->slider) return;
+    pendingSlideUp_ = screen->slider->isMoving;
+    if (!pendingSlideUp_) screen->slider->startSliding(0, -1);
+}
+
+void StartingScreen::updateGift() {
+    if (pendingSlideUp_) sendSliderUp();
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (isWaitingForGift && addie && addie->currentFrame() == 24 && user) {
+        const DataManager* data = gameObj->dataManager.get();
+        const double px = addie->x() - (data ? data->alignOffsetX : 0);
+        const double py = addie->y() - (data ? data->alignOffsetY : 0);
+        addEffect(px + 18, py - 24, "Starburst", std::vector<double>{8});
+        SoundManager* sound = gameObj->soundManager.get();
+        if (user->lastGiftType == 0) {
+            FurniData* catalogue = gameObj->furniData.get();
+            const std::string sku = catalogue ? catalogue->getRandomFurniSKU() : std::string();
+            if (!sku.empty()) {
+                user->earnFurniture(sku);
+                addEffect(px + 18, py - 58, "PrizeFurni", Effect_PrizeFurni::paramsFor(catalogue, sku));
+            }
+            if (sound) sound->playSound("get_badge.wav");
+            user->lastGiftType = 1;
+        } else {
+            user->totalCoins += UserData::coinsEarnedPerAd;
+            addEffect(px + 18, py - 58, "PrizeCoins");
+            updateCoins(user->getCoins(true));
+            GameScreen* screen = screenOf(gameObj);
+            try {
+                if (screen && screen->startingHUD) screen->startingHUD->setCoins(user->getCoins(true));
+            } catch (...) {
+            }
+            checkForStatue(false);
+            if (sound) sound->playCachedSound("getcoin.wav");
+            user->lastGiftType = 0;
+        }
+    }
+    if (isWaitingForGift) {
+        waitingForGiftTimer += 1;
+        // Ends the gift; the yard stays.
+        if (waitingForGiftTimer >= waitingForGiftTimerMax) giftFinished();
+    }
+    if (isAddieLeaving && canAddieStartLeaving && addie) {
+        if (addieLeaveDelay < addieLeaveDelayMax) {
+            addieLeaveDelay += 1;
+        } else {
+            addieLeaveSpeed = std::min(addieLeaveSpeedMax, addieLeaveSpeed + addieLeaveSpeedAccel);
+            addie->setY(addie->y() + addieLeaveSpeed);
+            const double bottom = gameObj ? gameObj->OFFSCREEN_BOTTOM : 480;
+            if (addie->y() >= bottom + 90) {
+                addie->stop();
+                isAddieLeaving = false;
+            }
         }
     }
 }
@@ -302,8 +365,106 @@ void StartingScreen::notifyHittingTile(double x, double y, double, double, bool)
 }
 
 void StartingScreen::triggerGiftSpot() {
-    if (isUsingGifty) Tracer::log("Gift requested: the gift is not handed out yet.");
-    else Tracer::log("Advert requested: adverts are not offered yet.");
+    if (isUsingGifty) triggerShowGift();
+    else triggerShowAd();
+}
+
+void StartingScreen::triggerShowGift() {
+    if (isWaitingForGift) return;
+    if (addie) addie->gotoAndPlay("reveal");
+    isWaitingForGift = true;
+    waitingForGiftTimer = 0;
+    if (prizeTrainingClip) {
+        prizeTrainingClip->stop();
+        prizeTrainingClip->setVisible(false);
+        if (UserData* user = gameObj ? gameObj->userData.get() : nullptr) user->hasTrainedPrize = true;
+    }
+}
+
+void StartingScreen::startAddieLeaving() {
+    addieLeaveDelay = 0;
+    isAddieLeaving = true;
+    canAddieStartLeaving = false;
+    addieLeaveSpeed = addieLeaveSpeedStart;
+}
+
+void StartingScreen::giftFinished() {
+    if (!isWaitingForGift || !gameObj) return;
+    GameScreen* screen = screenOf(gameObj);
+    sendSliderUp();
+    startAddieLeaving();
+    isWaitingForGift = false;
+    UserData* user = gameObj->userData.get();
+    if (!user) return;
+    user->lastReceivedGift = platform::hasCurrent() ? platform::current().clock().nowMs() : 0;
+    user->numberOfGiftsReceived += 1;
+    user->saveData();
+    if (user->allowNotify && user->getSecondsUntilGifty() > 0 && user->numberOfGiftsReceived > 0 && gameObj->apiHelper) {
+        const bool asked = gameObj->apiHelper->scheduleNotification(
+            user->getSecondsUntilGifty(), UserData::giftNotificationTitle, UserData::giftNotificationMessage,
+            UserData::giftNotificationActionLabel);
+        if (!asked && screen) screen->scheduleNotifyTimerDelay();
+    }
+    checkForLodgeTraining();
+}
+
+void StartingScreen::triggerShowAd() {
+    if (isWatchingAd || !gameObj) return;
+    SoundManager* sound = gameObj->soundManager.get();
+    GameScreen* screen = screenOf(gameObj);
+    if (gameObj->apiHelper && gameObj->apiHelper->canShowAds()) {
+        wasMusicMuted = sound ? sound->isMusicMute : true;
+        if (sound && !wasMusicMuted) sound->muteMusic();
+        isWatchingAd = true;
+        if (screen) screen->isWatchingAd = true;
+        if (adTrainingClip) {
+            adTrainingClip->stop();
+            adTrainingClip->setVisible(false);
+            if (gameObj->userData) gameObj->userData->hasTrainedAds = true;
+        }
+        // The outcome may arrive inside this call.
+        gameObj->apiHelper->showAd();
+        return;
+    }
+    isWatchingAd = true;
+    // Nothing was muted, so nothing is unmuted by the failure.
+    wasMusicMuted = sound ? sound->isMusicMute : true;
+    adFailed(nullptr);
+    if (adTrainingClip) {
+        adTrainingClip->stop();
+        adTrainingClip->setVisible(false);
+    }
+}
+
+void StartingScreen::adFinished(platform::Event*) {
+    if (!isWatchingAd || !gameObj) return;
+    GameScreen* screen = screenOf(gameObj);
+    sendSliderUp();
+    if (addie) {
+        if (auto* bag = addie->childAs<platform::Clip>("moneybag")) bag->gotoAndPlay(2);
+    }
+    startAddieLeaving();
+    SoundManager* sound = gameObj->soundManager.get();
+    if (sound && !wasMusicMuted) sound->unmuteMusic();
+    isWatchingAd = false;
+    if (screen) screen->isWatchingAd = false;
+    if (UserData* user = gameObj->userData.get()) {
+        user->lastWatchedAd = platform::hasCurrent() ? platform::current().clock().nowMs() : 0;
+        user->totalCoins += UserData::coinsEarnedPerAd;
+        if (screen && screen->startingHUD) screen->startingHUD->setCoins(user->totalCoins);
+        checkForStatue(false);
+        if (sound) sound->playCachedSound("getcoin.wav");
+        user->saveData();
+    }
+    restoreAfterAd();
+}
+
+void StartingScreen::restoreAfterAd() {
+    try {
+        if (platform::hasCurrent()) platform::current().stage().requestPortrait();
+    } catch (...) {
+    }
+    if (gameObj) gameObj->handleResize();
 }
 
 void StartingScreen::depthSort() {}
@@ -393,7 +554,7 @@ void StartingScreen::checkForShrineTraining() {
 void StartingScreen::adFailed(platform::Event*) {
     if (!isWatchingAd || !gameObj) return;
     GameScreen* screen = screenOf(gameObj);
-    if (screen && screen->slider) screen->slider->startSliding(0, -1);
+    sendSliderUp();
     if (addie) {
         if (auto* face = addie->childAs<platform::Clip>("face")) face->gotoAndStop(2);
     }
@@ -401,11 +562,7 @@ void StartingScreen::adFailed(platform::Event*) {
     isWatchingAd = false;
     if (screen) screen->isWatchingAd = false;
     if (gameObj->soundManager) gameObj->soundManager->playCachedSound("slider_boing.wav");
-    try {
-        if (platform::hasCurrent()) platform::current().stage().requestPortrait();
-    } catch (...) {
-    }
-    gameObj->handleResize();
+    restoreAfterAd();
 }
 
 }  // namespace bunyard

@@ -61,8 +61,19 @@ public:
     platform::ClipPtr adTrainingClip;
 
     // ---- Gift and advert state ----
-    // The gift's reveal runs; the play screen starts no swipe meanwhile.
+    // The gift's reveal runs; the play screen starts no swipe meanwhile. Frames since it began,
+    // and the frame on which the gift ends.
     bool isWaitingForGift = false;
+    double waitingForGiftTimer = 0;
+    double waitingForGiftTimerMax = 65;
+    // The spot's figure is to leave downward: it waits a few frames, then falls ever faster.
+    bool isAddieLeaving = false;
+    double addieLeaveDelay = 0;
+    double addieLeaveDelayMax = 20;
+    double addieLeaveSpeed = 6;
+    double addieLeaveSpeedStart = 6;
+    double addieLeaveSpeedAccel = 2;
+    double addieLeaveSpeedMax = 25;
     // The slider has bumped (5,6) on its way back up, so the spot's figure may leave.
     bool canAddieStartLeaving = false;
     // A rewarded advert was asked for and its outcome has not been handled.
@@ -98,6 +109,15 @@ public:
     // Adds the lodge hint or the statue hint, once, when due.
     void checkForLodgeTraining();
     void checkForShrineTraining();
+    // The gift figure was bumped: its reveal starts; the prize comes on the figure's frame 24.
+    void triggerShowGift();
+    // 65 frames after the reveal began: the slider goes back up, the profile is stamped and saved
+    // and the next gift's reminder is asked for.
+    void giftFinished();
+    // The advert figure was bumped: an advert is asked for, or fails at once when none can show.
+    void triggerShowAd();
+    // The advert was watched to the end: coins, and the slider goes back up.
+    void adFinished(platform::Event* event = nullptr);
     // An advert failed or was abandoned: no reward, the slider goes back up. Nothing while no
     // advert was asked for.
     void adFailed(platform::Event* event = nullptr);
@@ -110,9 +130,18 @@ private:
     platform::ClipPtr makeYardClip(const std::string& name, double x, double y, bool takesPointer = true) const;
     // Puts a hint into the sprite holder, beneath everything there.
     void addHint(const platform::ClipPtr& hint);
-    // The yard's part of a bump of the gift figure; the gift and the advert come with their own
-    // screens.
+    // A bump of the spot's figure: the gift or the advert.
     void triggerGiftSpot();
+    // The frame steps of the gift: the prize on frame 24, the gift's end, the figure leaving.
+    void updateGift();
+    // The figure leaves once the returning slider has bumped (5,6).
+    void startAddieLeaving();
+    // Sends the slider back up. An advert's outcome may come inside the bump of the figure, while
+    // the slider is still finishing its slide: the slide up then starts on the next frame.
+    void sendSliderUp();
+    bool pendingSlideUp_ = false;
+    // Portrait orientation back after an advert, and the layout redone.
+    void restoreAfterAd();
 };
 
 }  // namespace bunyard

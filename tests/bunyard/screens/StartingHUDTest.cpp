@@ -3,9 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "bunyard/data/FurniData.h"
 #include "bunyard/data/GameData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/managers/DataManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/MenuScreen.h"
@@ -351,6 +353,8 @@ std::string phaseOf(const StartingHUD& h) {
     if (h.isTallyCountdown) return "count";
     if (h.isFinishingTallyCountdown) return "hold";
     if (h.isAnimatingRank) return "levelup";
+    if (h.isShowingUnlockPanel) return "popup";
+    if (h.isHidingUnlockPanel) return "popdown";
     return "waiting";
 }
 
@@ -377,6 +381,11 @@ protected:
         std::vector<TallyFrame> out;
         size_t seen = sound().calls().size();
         for (int i = 0; i < maxFrames && hud->isShowingTally; ++i) {
+            // A popup that has risen into place is tapped.
+            if (pressPopups && hud->isShowingUnlockPanel && popupY() == hud->popupTargetY) {
+                hud->clickPopupButton();
+                popupsPressed.push_back(hud->currentUnlock);
+            }
             step(1);
             TallyFrame f;
             f.phase = phaseOf(*hud);
@@ -411,8 +420,12 @@ protected:
         return names;
     }
 
+    double popupY() { return nodeAt(hud->clip, {"popupholder", "popup"})->y(); }
+
     StartingHUD* hud = nullptr;
     std::vector<platform::SoundCall> startCalls;
+    bool pressPopups = true;
+    std::vector<UnlockData> popupsPressed;
 };
 
 TEST_F(TallyTest, CountsAsTheTimelineSaysForEachRunSize) {
@@ -523,21 +536,25 @@ TEST_F(TallyTest, ARunOverSeveralRanksShowsTheRanksBetweenAndLevelsUpAtTheBadges
     EXPECT_EQ(frames[static_cast<size_t>(at17 - 1)].badgeFrame, 17);
     EXPECT_EQ(frames[static_cast<size_t>(at17 - 2)].rank, 5);
     EXPECT_EQ(frames[static_cast<size_t>(at17 - 1)].rank, 6);
-    // At the badge's last frame: the music-change sting, and the tally ends by sending the slider
-    // back in.
+    // At the badge's last frame: the music-change sting and the first popup; each reward of ranks 4
+    // to 6 (committed already) is shown and tapped in rank order, and the last one's fall ends the
+    // tally by sending the slider back in.
     const int atLast = boxGone + (lastFrame - labelFrame);
-    EXPECT_EQ(static_cast<int>(frames.size()), atLast);
-    EXPECT_EQ(frames.back().badgeFrame, lastFrame);
-    EXPECT_EQ(played(frames.back()), (std::vector<std::string>{"grillrangers_musicchange.wav", "slider_slide.wav"}));
+    const TallyFrame& sting = frames[static_cast<size_t>(atLast - 1)];
+    EXPECT_EQ(sting.badgeFrame, lastFrame);
+    EXPECT_EQ(sting.phase, "popup");
+    EXPECT_EQ(played(sting), (std::vector<std::string>{"grillrangers_musicchange.wav"}));
+    std::vector<UnlockData> expected;
+    for (const UnlockData& r : game().gameData->getUnlocksAtRank(4, 6))
+        if (r.type != UnlockData::UNLOCK_NOTHING) expected.push_back(r);
+    ASSERT_EQ(popupsPressed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(popupsPressed[i].rank, expected[i].rank);
+        EXPECT_EQ(popupsPressed[i].type, expected[i].type);
+    }
+    EXPECT_EQ(frames.back().phase, "done");
+    EXPECT_EQ(played(frames.back()), (std::vector<std::string>{"slider_slide.wav"}));
     EXPECT_TRUE(slider().isMoving);
-
-    // The rewards of ranks 4 to 6 were committed and are reported, in rank order.
-    std::vector<std::string> unlocks;
-    for (const std::string& t : texts())
-        if (t.rfind("Unlock popup requested: ", 0) == 0) unlocks.push_back(t);
-    const std::vector<UnlockData> rewards = game().gameData->getUnlocksAtRank(4, 6);
-    ASSERT_EQ(unlocks.size(), rewards.size());
-    for (size_t i = 0; i < rewards.size(); ++i) EXPECT_NE(unlocks[i].find("(rank " + platform::numToString(rewards[i].rank) + ")"), std::string::npos);
 }
 
 TEST_F(TallyTest, OneRankGainedShowsNoRankBetweenAndNoGainEndsWhenTheBoxHasLeft) {
@@ -614,16 +631,126 @@ TEST_F(TallyTest, AStatuePaidForByTheRanksCoinsOpensAtTheEndWithTheWayUpClear) {
     EXPECT_TRUE(slider().startSliding(0, -1)) << "(5,6) was cleared";
 }
 
-TEST_F(TallyTest, ADueStarScoutIsReportedAndTheSliderStillComesBack) {
-    // Every owned scout at three stars: far more than the smallest star requirement.
-    for (size_t i = 0; i < user().skinStars.size(); ++i)
-        if (user().ownsSkin(static_cast<double>(i))) user().skinStars[i] = 3;
-    const double due = user().getStarSkinAvailable();
-    ASSERT_GE(due, 0);
-    lines.clear();
-    runTally(0, 0);
-    EXPECT_TRUE(loggedPart("Star scout unlock requested: " + platform::numToString(due)));
-    EXPECT_FALSE(hud->shouldUnlockStarScout);
-    EXPECT_TRUE(slider().isMoving);
-    EXPECT_EQ(slider().dirx, -1);
+// ---- Reward popups ----------------------------------------------------------------------------
+
+TEST_F(StartingHUDTest, EachRewardTypeShowsItsPictureAndTitle) {
+    bunyard::SkinData& skins = *game().skinData;
+    const std::string sku = game().furniData->getRandomFurniSKU();
+    ASSERT_FALSE(sku.empty());
+    struct Case {
+        UnlockData reward;
+        std::string picture;  // "" for none
+        std::string title;
+        std::string menu;
+        double x, y;
+    };
+    const std::vector<Case> cases = {
+        {UnlockData(4, UnlockData::UNLOCK_COINS, 20), "unlock_image_coins", "20 Coins", "settings", 140, -180},
+        {UnlockData(2, UnlockData::UNLOCK_SKIN, 1), *skins.getSliderFilename(1), *skins.getSliderTitle(1), "cancel", 140, -120},
+        {UnlockData(2, UnlockData::UNLOCK_SKIN, 9999), "", "[SKIN #9999]", "settings", 0, 0},
+        {UnlockData(3, UnlockData::UNLOCK_LOCATION, 6), "unlock_image_location", game().dataManager->getTilesetTitle(6), "settings", 140, -180},
+        {UnlockData(5, UnlockData::UNLOCK_FURNITURE, 1, sku), "furni_" + sku, game().furniData->getFurniTitle(sku), "settings", 0, 0},
+        {UnlockData(5, "mystery", 1), "", "Unknown Unlock....", "settings", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward.type + " " + platform::numToString(c.reward.value));
+        user().currentTileset = 0;
+        StartingHUD& h = freshHUD();
+        h.setMenuType("settings");
+        h.unlockItems = {c.reward};
+        h.showNextUnlock();
+        EXPECT_TRUE(h.isShowingUnlockPanel);
+        EXPECT_TRUE(h.unlockItems.empty());
+        EXPECT_EQ(textAt(h.clip, {"popupholder", "popup", "title_txt"}), c.title);
+        EXPECT_EQ(h.menuType, c.menu);
+        EXPECT_EQ(h.popupThumb ? h.popupThumb->symbolName() : "", c.picture);
+        if (h.popupThumb && c.x != 0) {
+            EXPECT_EQ(h.popupThumb->x(), c.x);
+            EXPECT_EQ(h.popupThumb->y(), c.y);
+        }
+        if (c.reward.type == UnlockData::UNLOCK_FURNITURE) {
+            // Centred on (140, -180) by its own bounds.
+            const platform::Rect b = h.popupThumb->getBounds(nodeAt(h.clip, {"popupholder", "popup"}));
+            EXPECT_NEAR(b.x + b.width / 2, 140, 0.01);
+            EXPECT_NEAR(b.y + b.height / 2, -180, 0.01);
+        }
+        const bool location = c.reward.type == UnlockData::UNLOCK_LOCATION;
+        EXPECT_EQ(user().currentTileset, location ? 6 : 0) << "a location is made current when shown";
+        EXPECT_EQ(h.shouldRenderNewLocation, location);
+        EXPECT_EQ(static_cast<bool>(h.popupExternalThumb), location);
+    }
+}
+
+TEST_F(StartingHUDTest, TappingACoinsPopupRaisesTheFigureAndTheLastPopupEndsTheTally) {
+    StartingHUD& h = freshHUD();
+    h.setCoins(5);
+    h.isShowingTally = true;
+    h.unlockItems = {UnlockData(4, UnlockData::UNLOCK_COINS, 20), UnlockData(6, UnlockData::UNLOCK_COINS, 20)};
+    h.showNextUnlock();
+    ASSERT_TRUE(stepUntil([&h, this] { return nodeAt(h.clip, {"popupholder", "popup"})->y() == h.popupTargetY; }, 60));
+    sound().clearCalls();
+    h.clickPopupButton();
+    h.clickPopupButton();
+    EXPECT_EQ(textAt(h.clip, {"hud_start", "coins_txt"}), "25") << "once per popup";
+    EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"getcoin.wav"}));
+    EXPECT_TRUE(h.isHidingUnlockPanel);
+    ASSERT_TRUE(stepUntil([&h] { return h.isShowingUnlockPanel; }, 60)) << "the second popup follows the fall";
+    EXPECT_EQ(h.popupLeaveSpeed, h.popupLeaveSpeedStart);
+    h.clickPopupButton();
+    EXPECT_EQ(textAt(h.clip, {"hud_start", "coins_txt"}), "45");
+    ASSERT_TRUE(stepUntil([&h] { return !h.isShowingTally; }, 60));
+    EXPECT_FALSE(h.popupThumb);
+}
+
+TEST_F(StartingHUDTest, AScoutPopupIsWornWhenTakenAndKeptWhenDeclined) {
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "declined");
+        const double worn = user().whichSkin;
+        const double offered = worn == 1 ? 2 : 1;
+        user().earnSkin(offered);
+        StartingHUD& h = freshHUD(true);
+        h.isShowingTally = true;
+        h.unlockItems = {UnlockData(2, UnlockData::UNLOCK_SKIN, offered)};
+        h.showNextUnlock();
+        if (take) h.clickPopupButton();
+        else h.clickMenu();
+        EXPECT_EQ(user().whichSkin, take ? offered : worn);
+        EXPECT_EQ(sliderTile(), take ? std::make_pair(-1, 7) : std::make_pair(5, 7));
+        EXPECT_TRUE(h.isHidingUnlockPanel);
+        if (take) {
+            ASSERT_TRUE(stepUntil([&h] { return !h.isShowingTally; }, 80));
+            ASSERT_TRUE(stepUntil([this] { return !slider().isMoving; }, 80));
+            EXPECT_EQ(sliderTile(), std::make_pair(5, 7)) << "slides in from the left onto the start tile";
+            EXPECT_EQ(tileAt(6, 7), 0) << "its block was bumped away";
+        }
+        user().setCurrentSkin(worn);
+    }
+}
+
+TEST_F(TallyTest, ANewLocationIsMadeCurrentWhenShownAndTheYardIsRebuiltBehindAWipeAfterTheLastPopup) {
+    // 700 + 100 reaches rank 3, which brings a location.
+    double location = -1;
+    for (const UnlockData& r : game().gameData->getUnlocksAtRank(3))
+        if (r.type == UnlockData::UNLOCK_LOCATION) location = r.value;
+    ASSERT_GE(location, 0);
+    user().currentTileset = 0;
+    pressPopups = false;
+    runTally(700, 100);
+    ASSERT_TRUE(hud->isShowingUnlockPanel);
+    while (hud->currentUnlock.type != UnlockData::UNLOCK_LOCATION && hud->isShowingTally) {
+        hud->clickPopupButton();
+        ASSERT_TRUE(stepUntil([this] { return hud->isShowingUnlockPanel || !hud->isShowingTally; }, 60));
+    }
+    EXPECT_EQ(user().currentTileset, location) << "current as soon as it is shown";
+    EXPECT_TRUE(hud->shouldRenderNewLocation);
+    bunyard::StartingScreen* before = yard();
+    while (hud->isShowingTally) {
+        if (hud->isShowingUnlockPanel) hud->clickPopupButton();
+        step(1);
+    }
+    EXPECT_FALSE(slider().isMoving) << "no slide back in: the yard is rebuilt";
+    ASSERT_TRUE(stepUntil([this, before] { return yard() && yard() != before; }, 120)) << "behind the wipe";
+    EXPECT_EQ(screen().startingHUD.get(), hud) << "the HUD is kept";
+    EXPECT_FALSE(hud->shouldRenderNewLocation);
+    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
 }

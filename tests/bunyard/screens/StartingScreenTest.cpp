@@ -7,8 +7,10 @@
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/UserData.h"
 #include "bunyard/managers/DataManager.h"
+#include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
+#include "bunyard/screens/LodgeRoom.h"
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
 #include "bunyard/screens/YardFixture.h"
@@ -112,6 +114,7 @@ TEST_F(StartingScreenTest, WallsClipsAndSlidesFollowTheProfile) {
             bunyard::UserData& u = user();
             u.totalScore = u.highScore = u.totalCoins = u.todayCoins = 0;
             u.numberOfGiftsReceived = u.lastReceivedGift = 0;
+            u.hasTrainedPrize = false;
             c.profile(u);
             StartingScreen& y = rebuildYard(c.init);
             if (i == 0) {
@@ -230,30 +233,121 @@ TEST_F(StartingScreenTest, TheStatueOpensWithOrWithoutClearingTheWayUp) {
     }
 }
 
-TEST_F(StartingScreenTest, TheGiftSpotClosesBehindTheSliderComingBackUp) {
-    StartingScreen& y = rebuildYard(false);
-    ASSERT_TRUE(y.addie);
-    ASSERT_TRUE(slide(0, 1));
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 9));
-    EXPECT_EQ(tileAt(5, 6), WALL) << "walled by the figure's bump";
-    EXPECT_TRUE(loggedPart("Gift requested"));
-    ASSERT_TRUE(slide(0, -1));
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
-    EXPECT_TRUE(y.canAddieStartLeaving);
-    EXPECT_EQ(tileAt(5, 8), WALL);
-    EXPECT_EQ(tileAt(5, 6), WALL) << "the statue is still closed";
-    EXPECT_TRUE(y.frontFence->isPlaying());
-    EXPECT_FALSE(slide(0, 1)) << "the spot stays shut";
+namespace {
+double totalPieces(const bunyard::UserData& u) {
+    double n = 0;
+    for (const auto& entry : u.furniInventory) n += entry.inInventory;
+    return n;
+}
+}  // namespace
+
+TEST_F(StartingScreenTest, GiftsAlternateFurnitureAndCoinsAndTheSpotClosesBehindTheSlider) {
+    struct Case {
+        double lastGiftType;
+        double pieces, coins, nextType;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 0, 1}, {1, 0, 10, 0}}) {
+        SCOPED_TRACE("gift type " + platform::numToString(c.lastGiftType));
+        user().lastGiftType = c.lastGiftType;
+        user().numberOfGiftsReceived = user().lastReceivedGift = 0;
+        user().hasTrainedPrize = false;
+        const double pieces = totalPieces(user());
+        const double coins = user().totalCoins;
+        StartingScreen& y = rebuildYard(false);
+        ASSERT_TRUE(y.addie);
+        ASSERT_TRUE(y.isUsingGifty);
+        const double figureY = y.addie->y();
+        lines.clear();
+        ASSERT_TRUE(slide(0, 1));
+        EXPECT_EQ(sliderTile(), std::make_pair(5, 9));
+        EXPECT_EQ(tileAt(5, 6), WALL) << "walled by the figure's bump";
+        ASSERT_TRUE(y.isWaitingForGift);
+        EXPECT_TRUE(user().hasTrainedPrize);
+        ASSERT_TRUE(y.prizeTrainingClip);
+        EXPECT_FALSE(y.prizeTrainingClip->visible());
+        const double began = platform::current().clock().nowMs();
+
+        // The prize comes once, on the frame the figure shows frame 24; the gift ends 65 frames
+        // after the reveal began.
+        int frames = 0, prizes = 0;
+        while (y.isWaitingForGift && frames < 100) {
+            const size_t effects = y.effects.size();
+            step(1);
+            ++frames;
+            if (y.effects.size() > effects) ++prizes;
+        }
+        EXPECT_EQ(frames + static_cast<int>(y.waitingForGiftTimer) - 65, frames) << "counted to 65";
+        EXPECT_LE(frames, 65);
+        EXPECT_EQ(prizes, 1);
+        EXPECT_EQ(totalPieces(user()), pieces + c.pieces);
+        EXPECT_EQ(user().totalCoins, coins + c.coins);
+        EXPECT_EQ(user().lastGiftType, c.nextType);
+        EXPECT_EQ(user().numberOfGiftsReceived, 1);
+        EXPECT_GE(user().lastReceivedGift, began);
+        const platform::ValueMap saved = savedProfile();
+        EXPECT_EQ(number(saved, "lastgifttype"), c.nextType) << "saved with the prize";
+        // The services refuse the reminder, so the play screen retries it later.
+        EXPECT_TRUE(loggedPart("It needed to register first"));
+
+        // The slider goes back up and closes the spot; then the figure waits 20 frames and falls.
+        EXPECT_EQ(slider().diry, -1);
+        ASSERT_TRUE(stepUntil([this] { return !slider().isMoving; }, 60));
+        EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
+        EXPECT_EQ(tileAt(5, 8), WALL);
+        ASSERT_TRUE(y.canAddieStartLeaving);
+        step(20);
+        EXPECT_EQ(y.addie->y(), figureY) << "the figure waits";
+        step(1);
+        EXPECT_EQ(y.addie->y(), figureY + 8);
+        step(1);
+        EXPECT_EQ(y.addie->y(), figureY + 18);
+        ASSERT_TRUE(stepUntil([&y] { return !y.isAddieLeaving; }, 60));
+        EXPECT_GE(y.addie->y(), game().OFFSCREEN_BOTTOM + 90);
+        EXPECT_FALSE(slide(0, 1)) << "the spot stays shut";
+    }
 }
 
-TEST_F(StartingScreenTest, TheStatueBumpIsOnlyLoggedUntilItsScreenExists) {
-    user().totalCoins = 30;
+TEST_F(StartingScreenTest, AnAdvertFigureFailsGracefullyWithoutAdvertsAndAWatchedAdvertPays) {
     StartingScreen& y = rebuildYard(false);
-    ASSERT_TRUE(slide(0, -1));
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 3));
-    EXPECT_TRUE(loggedPart("Statue screen requested"));
-    EXPECT_EQ(screen().startingScreen.get(), &y);
-    EXPECT_TRUE(slide(0, 1)) << "the slider is not shut in";
+    ASSERT_TRUE(y.addie);
+    // The advert figure in the gift's place (this system's services never offer adverts).
+    y.isUsingGifty = false;
+    const double coins = user().totalCoins;
+    const double watched = user().lastWatchedAd;
+    sound().clearCalls();
+    // The failure comes inside the bump; the slider goes back up on the next frame.
+    ASSERT_TRUE(slide(0, 1));
+    EXPECT_EQ(sliderTile(), std::make_pair(5, 9));
+    EXPECT_FALSE(y.isWatchingAd);
+    EXPECT_FALSE(screen().isWatchingAd);
+    EXPECT_FALSE(game().soundManager->isMusicMute) << "the music was never muted";
+    const std::vector<std::string> played = soundsPlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "slider_boing.wav"), played.end());
+    EXPECT_EQ(user().totalCoins, coins);
+    EXPECT_EQ(user().lastWatchedAd, watched);
+    // (The gift figure stands in for the advert figure here: it has no face to change.)
+    if (auto* face = y.addie->childAs<platform::Clip>("face")) {
+        EXPECT_EQ(face->currentFrame(), 2);
+    }
+    step(1);
+    EXPECT_TRUE(slider().isMoving);
+    EXPECT_EQ(slider().diry, -1);
+    ASSERT_TRUE(stepUntil([this] { return !slider().isMoving; }, 60));
+    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
+
+    // An advert that is watched to the end pays once; a second outcome is ignored.
+    y.isWatchingAd = true;
+    screen().isWatchingAd = true;
+    platform::Event finish("interstitialFinish");
+    game().apiHelper->dispatchEvent(finish);
+    game().apiHelper->dispatchEvent(finish);
+    platform::Event fail("interstitialFail");
+    game().apiHelper->dispatchEvent(fail);
+    EXPECT_EQ(user().totalCoins, coins + 10);
+    EXPECT_GT(user().lastWatchedAd, watched);
+    EXPECT_FALSE(screen().isWatchingAd);
+    EXPECT_TRUE(y.isAddieLeaving);
+    EXPECT_EQ(number(savedProfile(), "coins"), coins + 10);
 }
 
 TEST_F(StartingScreenTest, ReturningSlidersStopOnTheStartTileAndClearTheirBlock) {
@@ -302,7 +396,11 @@ TEST_F(StartingScreenTest, LeavingDecidesByTheSlidersXOnAnyEdge) {
             step(2);
         } else {
             EXPECT_FALSE(screen().currentRoom);
-            EXPECT_TRUE(loggedPart("Lodge requested"));
+            EXPECT_TRUE(screen().currentLodgeRoom) << "the lodge";
+            EXPECT_FALSE(y.isCurrentRoom);
+            screen().returnToStartingScreen(0, 0, true, true);
+            screen().removeLodgeHUD();
+            step(2);
         }
     }
     // A yard that is still sliding in ignores the request.
@@ -313,18 +411,15 @@ TEST_F(StartingScreenTest, LeavingDecidesByTheSlidersXOnAnyEdge) {
     EXPECT_FALSE(screen().currentRoom);
 }
 
-TEST_F(StartingScreenTest, ALeftExitComesBackInFromTheLeftUntilTheLodgeExists) {
+TEST_F(StartingScreenTest, ALeftExitEntersTheLodgeAndTheYardSlidesOut) {
     user().totalScore = 10;
-    rebuildYard(false);
+    StartingScreen* y = &rebuildYard(false);
     ASSERT_EQ(tileAt(1, 7), GROUND);
     ASSERT_TRUE(slider().startSliding(-1, 0));
-    stepUntil([this] { return loggedPart("Lodge requested"); }, 60);
-    EXPECT_TRUE(slider().isMoving);
-    EXPECT_EQ(slider().dirx, 1);
-    stepUntil([this] { return !slider().isMoving; }, 60);
-    EXPECT_EQ(sliderTile(), std::make_pair(5, 7));
-    EXPECT_EQ(tileAt(6, 7), GROUND);
-    EXPECT_TRUE(screen().startingHUD->isShowing);
+    ASSERT_TRUE(stepUntil([this] { return static_cast<bool>(screen().currentLodgeRoom); }, 60));
+    EXPECT_FALSE(y->isCurrentRoom);
+    EXPECT_FALSE(screen().startingHUD->isShowing);
+    EXPECT_TRUE(stepUntil([this] { return !screen().startingScreen; }, 60)) << "the yard removed itself";
 }
 
 TEST_F(StartingScreenTest, ASwipeRightLeavesForARunAndTheYardAndItsHudGo) {

@@ -8,6 +8,7 @@
 #include "bunyard/screens/GameScreen.h"
 #include "bunyard/screens/StartingHUD.h"
 #include "bunyard/screens/StartingScreen.h"
+#include "platform/FileStorage.h"
 
 YardFixture::YardFixture() {
     // The shipped art library, in place of the shell fixture's small one.
@@ -97,4 +98,16 @@ bool YardFixture::slide(int dx, int dy) {
 
 std::pair<int, int> YardFixture::sliderTile() {
     return {static_cast<int>(slider().xtile), static_cast<int>(slider().ytile)};
+}
+
+platform::ValueMap YardFixture::savedProfile() {
+    platform::FileStorage disk(storage().folder());
+    std::shared_ptr<platform::SharedObject> so =
+        disk.getLocal(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath);
+    return so ? so->data : platform::ValueMap{};
+}
+
+double YardFixture::number(const platform::ValueMap& map, const std::string& key) {
+    auto it = map.find(key);
+    return it != map.end() && it->second.isNumber() ? it->second.asNumber() : -1;
 }

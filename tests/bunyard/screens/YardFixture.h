@@ -13,6 +13,7 @@
 
 #include "bunyard/core/GameModule.h"
 #include "bunyard/core/ShellTest.h"
+#include "platform/Value.h"
 
 namespace bunyard {
 class GameScreen;
@@ -53,4 +54,7 @@ protected:
     bool slide(int dx, int dy);
     // The slider's tile.
     std::pair<int, int> sliderTile();
+    // The profile as last written to disk, and one of its numbers (-1 when missing).
+    platform::ValueMap savedProfile();
+    static double number(const platform::ValueMap& map, const std::string& key);
 };

@@ -47,16 +47,6 @@ protected:
         }
         return stepUntil([this, room] { return screen().currentRoom.get() != room && roomSettled(); }, 300);
     }
-
-    platform::ValueMap savedProfile() {
-        platform::FileStorage disk(storage().folder());
-        std::shared_ptr<platform::SharedObject> so = disk.getLocal(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath);
-        return so ? so->data : platform::ValueMap{};
-    }
-    static double number(const platform::ValueMap& map, const std::string& key) {
-        auto it = map.find(key);
-        return it != map.end() && it->second.isNumber() ? it->second.asNumber() : -1;
-    }
 };
 
 TEST_F(YardRoadTest, ARunFromStartUpToTheYardAfterDeathIsCommittedAndSaved) {
@@ -105,6 +95,10 @@ TEST_F(YardRoadTest, ARunFromStartUpToTheYardAfterDeathIsCommittedAndSaved) {
 
     // The tally runs, then the slider slides back in from the right edge and stops on (5,7).
     sound().clearCalls();
+    // Rank 2's scout is offered in a popup and taken: the slider comes in from the left wearing it.
+    ASSERT_TRUE(stepUntil([this] { return yardHUD()->isShowingUnlockPanel; }, 400));
+    yardHUD()->clickPopupButton();
+    EXPECT_EQ(user().whichSkin, reward[0].value);
     ASSERT_TRUE(stepUntil([this] { return !yardHUD()->isShowingTally; }, 400));
     const std::vector<std::string> sounds = soundsPlayed();
     for (const char* s : {"earnpoints.wav", "star1.wav", "levelup.wav", "grillrangers_musicchange.wav"})

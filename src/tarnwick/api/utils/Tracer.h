@@ -4,6 +4,7 @@
 // function, then the values joined by "," (a list's elements joined the same way). Error lines
 // begin with "3:". Lines go to the sink, which writes them to standard error unless replaced.
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,19 @@ public:
     static void setSink(Sink sink);
     // Back to the state at start: level ALL, no time code, no prefix function, standard error.
     static void reset();
+
+    // Runs a handler whose errors must go no further (a tick, an event of the stage): what it
+    // throws is logged as the error "Error in <what>: <reason>", and the caller goes on.
+    template <typename Fn>
+    static void guarded(const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            error(std::string("Error in ") + what + ": " + e.what());
+        } catch (...) {
+            error(std::string("Error in ") + what);
+        }
+    }
 
     // "mm:ss:mmm" for milliseconds since start; minutes take three digits from 100 on.
     static std::string formatTimeCode(double ms);

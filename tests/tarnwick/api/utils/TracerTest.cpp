@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,4 +91,17 @@ TEST_F(TracerTest, APrefixThatFailsGivesEmptyText) {
     Tracer::log("still logged");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "still logged");
+}
+
+TEST_F(TracerTest, AGuardedHandlerLogsWhatItThrowsAndTheCallerGoesOn) {
+    Tracer::setLevel(Tracer::ALL, false);
+    bool ran = false;
+    Tracer::guarded("resize", [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(lines.empty()) << "a handler that throws nothing logs nothing";
+    Tracer::guarded("the frame loop", [] { throw std::runtime_error("no room"); });
+    Tracer::guarded("start-up", [] { throw 7; });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "3:Error in the frame loop: no room");
+    EXPECT_EQ(lines[1], "3:Error in start-up");
 }

@@ -1,0 +1,116 @@
+#pragma once
+// The overlay shown while the slider walks through the lodge: the bottom panel with the current
+// room's five scout buttons and its title, the top-left button (the pause menu, or "cancel" of an
+// open mode), the top-right play button back to the yard and the top bar with the scout and star
+// tallies. The play screen makes it before the first lodge room of a visit and keeps it while the
+// slider moves from room to room; each new room hands it its index (`populateHUD`).
+//
+// Positions are fixed once at set-up from the visible bounds of that moment; every frame each
+// part eases a quarter of the way toward its on- or off-screen place. Once hidden and off screen
+// with no lodge room current, the HUD asks the play screen to remove it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Clip.h"
+#include "platform/Events.h"
+
+namespace bunyard {
+
+class GameModule;
+
+class LodgeHUD {
+public:
+    explicit LodgeHUD(GameModule* game);
+    ~LodgeHUD();
+    LodgeHUD(const LodgeHUD&) = delete;
+    LodgeHUD& operator=(const LodgeHUD&) = delete;
+
+    GameModule* gameObj = nullptr;
+    platform::ClipPtr clip;
+    bool isShowing = true;
+    // False for good once a wipe back to the yard has started.
+    bool canInteract = true;
+    std::string menuType = "settings";
+    double totalButtons = 5;
+    double currentRoomIndex = 0;
+    std::vector<platform::ClipPtr> buttonSkinHolders;
+    std::vector<std::shared_ptr<platform::Bitmap>> buttonSkins;
+    std::vector<double> buttonSkinIndexes;
+    double tweenSpeed = 4;
+    double targetY = 0, offscreenY = 120;
+    double targetX = 0, offscreenX = -63;
+    double rightTargetX = 0, rightOffscreenX = 63;
+    double barTargetY = 0, barOffscreenY = -23;
+
+    // The modes; the popup, the badge list and decorate mode each block swiping while open.
+    bool isShowingPopup = false;
+    bool isShowingBadges = false;
+    bool isShowingFurni = false;
+
+    // ---- The scout popup: one owned scout shown large with its title and a play button ----
+    double popupSkinIndex = -1;
+    double popupTargetY = -90;
+    double popupOffscreenY = 230;
+    double popupTweenSpeed = 4;
+    double popupLeaveSpeed = 5;
+    double popupLeaveSpeedStart = 5;
+    double popupLeaveSpeedAccel = 5;
+    platform::ClipPtr popupThumb;
+    std::shared_ptr<platform::Bitmap> popupThumbBMP;
+
+    void setupHUD();
+    // Fills the scout buttons, the title and the top bar for lodge room `roomIndex`.
+    void populateHUD(double roomIndex);
+    void updateHUD();
+    void hideHUD();
+    void destroy();
+
+    void clickButton(platform::Event& event);
+    void clickMenu(platform::Event& event);
+    void clickRightPlay(platform::Event& event);
+    // A scout standing in the room was tapped: opens its popup when nothing is open and the popup
+    // has fully left.
+    void clickedScoutInRoom(double skinIndex);
+    // Opens the popup on a scout, or switches it to that scout.
+    void showPopup(double skinIndex);
+    void hidePopup();
+    // The scout drawn facing down at twice its size, at the device scale.
+    std::shared_ptr<platform::Bitmap> createPopupBMP(double skinIndex) const;
+    void clickPopupPlay(platform::Event& event);
+    void clickPopupBG(platform::Event& event);
+    // Any press no HUD part consumed: closes the popup, and the press never becomes a swipe.
+    void clickScreen(platform::Event& event);
+    // The slider reached the badge case.
+    void showBadges();
+
+    void setMenuType(const std::string& type);
+    // Drops the room's button pictures; without `keepHolders` also the holders and the presses.
+    void cleanupButtons(bool keepHolders = false);
+    // 0 to 25 give "A" to "Z"; a larger index its decimal digits.
+    static std::string convertNumberToLetter(double index);
+    // The wipe back to the yard has covered the screen.
+    void triggerSkinTransition();
+
+    platform::Clip* part(const char* name) const;
+    platform::Clip* popup() const;
+
+private:
+    std::vector<platform::ListenerId> buttonListeners_;
+    platform::ListenerId menuListener_ = 0;
+    platform::ListenerId playListener_ = 0;
+    platform::ListenerId popupPlayListener_ = 0;
+    platform::ListenerId popupBgListener_ = 0;
+    platform::ListenerId screenListener_ = 0;
+    // A scout's library clip facing down, drawn at `scale` design-to-pixel units; with `flat` every
+    // pixel takes that colour and keeps its transparency. A scout without a clip name is a black dot.
+    std::shared_ptr<platform::Bitmap> drawScout(double skinIndex, double scale, std::optional<uint32_t> flat) const;
+    void updatePopup();
+    platform::Clip* button(int n) const;
+    void refreshTally();
+};
+
+}  // namespace bunyard

@@ -1,0 +1,208 @@
+"""Clips of the lodge: the lodge room (`lodgeRoomMC`) with its walls, floor, trim, doors, windows
+and badge case, and the lodge HUD (`lodgeHudMC`) with its scout buttons, top buttons and bar.
+
+The room is drawn in light greys: the game tints walls, floor and trim with the player's colours
+by multiplying, so the greys become the chosen colours. The furniture grid's cells are 36 units
+with cell (0, 0) at (52, 64) of the room clip; the corridor is cell row 5 (y 244 to 280)."""
+
+from .draw import child, circle, clip, frame, one, poly, rect, shape, still, text
+from .rooms import LABEL, PANEL, PANEL_EDGE
+
+WALL = "#f2f2f2"
+WALL_D = "#c8c8c8"
+FLOOR = "#e6e6e6"
+FLOOR_D = "#bdbdbd"
+TRIM = "#ffffff"
+CORRIDOR_Y = 244
+
+
+# ---------------------------------------------------------------- the lodge room
+
+def lodge_walls(fg=False):
+    """Frame 1 an ordinary room, frame 2 the last room (closed on the left)."""
+    def f(last):
+        if fg:
+            # The foreground copy: the lower wall strip in front of the furniture.
+            return [shape([rect(-40, 436, 400, 80, WALL), rect(-40, 436, 400, 4, WALL_D)])]
+        cmds = [rect(-40, -40, 400, 92, WALL), rect(-40, 52, 92, 384, WALL), rect(268, 52, 92, 384, WALL)]
+        for k in range(8):
+            cmds.append(rect(-40 + k * 50, 0, 2, 52, WALL_D))
+        if not last:
+            cmds.append(rect(-40, CORRIDOR_Y, 92, 36, WALL_D))
+        cmds.append(rect(268, CORRIDOR_Y, 92, 36, WALL_D))
+        return [shape(cmds)]
+    return still([f(False), f(True)])
+
+
+def lodge_flooring():
+    cmds = [rect(52, 52, 216, 384, FLOOR)]
+    for k in range(1, 11):
+        cmds.append(rect(52, 52 + k * 36, 216, 1.5, FLOOR_D))
+    for k in range(1, 6):
+        cmds.append(rect(52 + k * 36, 52, 1.5, 384, FLOOR_D, alpha=0.5))
+    return one(shape(cmds))
+
+
+def lodge_trim(fg=False):
+    """Frame 1 an ordinary room, frame 2 room 0 (with the badge niche), frame 3 the last room."""
+    def f(kind):
+        if fg:
+            return [shape([rect(44, 428, 232, 8, TRIM), rect(44, 434, 232, 2, WALL_D)])]
+        cmds = [rect(44, 44, 232, 8, TRIM), rect(44, 44, 8, 392, TRIM), rect(268, 44, 8, 392, TRIM)]
+        if kind == 2:
+            cmds += [rect(116, 44, 8, 200, TRIM), rect(196, 44, 8, 200, TRIM)]
+        if kind != 3:
+            cmds.append(rect(44, CORRIDOR_Y - 4, 8, 44, WALL_D))
+        cmds.append(rect(268, CORRIDOR_Y - 4, 8, 44, WALL_D))
+        return [shape(cmds)]
+    return still([f(1), f(2), f(3)])
+
+
+def lodge_door():
+    """A door in the side wall, centred on the corridor: frame 1 the yard door, frame 2 an inner one."""
+    def f(k):
+        fill = "#8a5a34" if k == 1 else "#6a4a30"
+        return [shape([rect(-6, -22, 12, 44, "#3a2410", radius=3), rect(-4, -20, 8, 40, fill, radius=2),
+                       circle(2, 0, 1.5, "#ffcc33")])]
+    return still([f(1), f(2)])
+
+
+def lodge_windows():
+    cmds = []
+    for x in (70, 214):
+        cmds += [rect(x, 8, 36, 30, "#3a2410", radius=3), rect(x + 3, 11, 30, 24, "#9ad4f4", radius=2),
+                 rect(x + 17, 11, 2, 24, "#3a2410"), rect(x + 3, 22, 30, 2, "#3a2410")]
+    return one(shape(cmds))
+
+
+def lodge_badge_case():
+    return one(shape([rect(124, 8, 72, 44, "#3a2410", radius=6), rect(128, 12, 64, 36, "#6a3a1a", radius=4),
+                      poly([(160, 16), (166, 26), (160, 30), (154, 26)], "#ffcc33")]),
+               text("", 128, 32, 64, 14, size=10, color="#ffffff", align="center", bold=True, name="tally_txt"))
+
+
+def lodge_room():
+    """`holder` is the furniture layer; the `_fg` copies stand in front of it."""
+    return one(child("lodge_walls", name="walls", frame=1),
+               child("lodge_flooring", name="flooring"),
+               child("lodge_trim", name="trim", frame=1),
+               child("lodge_windows", name="windows"),
+               child("lodge_door", name="door_left", x=52, y=CORRIDOR_Y + 18, frame=2),
+               child("lodge_door", name="door_right", x=268, y=CORRIDOR_Y + 18, frame=2),
+               child("lodge_badge_case", name="badge_case"),
+               child("lodge_layer", name="holder"),
+               child("lodge_walls_fg", name="walls_fg", frame=1),
+               child("lodge_trim_fg", name="trim_fg", frame=1))
+
+
+# ---------------------------------------------------------------- the lodge HUD
+
+def lodge_star():
+    """Frame 1 not earned, frame 2 earned."""
+    def f(fill):
+        return [shape([poly([(0, -5), (1.5, -1.5), (5, -1.5), (2.2, 1), (3.2, 4.6), (0, 2.5), (-3.2, 4.6),
+                             (-2.2, 1), (-5, -1.5), (-1.5, -1.5)], fill, stroke="#1a2430", sw=0.8)])]
+    return still([f("#4a5a6a"), f("#ffcc33")])
+
+
+def button_state(fill):
+    return one(shape([rect(0, 0, 56, 64, fill, radius=8, stroke="#1a2430", sw=1.5)]),
+               child("lodge_star", name="star1", x=14, y=56, frame=1),
+               child("lodge_star", name="star2", x=28, y=56, frame=1),
+               child("lodge_star", name="star3", x=42, y=56, frame=1))
+
+
+def button_locked():
+    return one(shape([rect(0, 0, 56, 64, "#2a3440", radius=8, stroke="#1a2430", sw=1.5)]),
+               text("?", 0, 4, 56, 30, size=24, color="#6a7a8a", align="center", bold=True),
+               text("", 0, 48, 56, 12, size=8, color=LABEL, align="center", bold=True, name="rank_txt"))
+
+
+def lodge_hud_button():
+    """A scout button, 56 by 64 from its origin; the game puts the scout's picture on top."""
+    return one(child("lodge_button_active", name="button_active"),
+               child("lodge_button_choose", name="button_choose"),
+               child("lodge_button_locked", name="questionmark"))
+
+
+def lodge_hud_panel():
+    """The bottom panel, standing above its origin (the bottom edge of the screen)."""
+    kids = [shape([rect(0, -104, 320, 104, PANEL), rect(0, -104, 320, 3, PANEL_EDGE)]),
+            text("", 8, -100, 304, 18, size=12, color="#ffffff", align="center", bold=True, name="total_txt")]
+    for n in range(5):
+        kids.append(child("lodge_hud_button", name="button%d" % n, x=10 + n * 61, y=-80))
+    kids.append(child("lodge_popup", name="popup", x=20, y=230))
+    return one(*kids)
+
+
+def lodge_popup_bg():
+    return one(shape([rect(0, -250, 280, 210, "#1a2430", radius=16), rect(3, -247, 274, 204, "#fff6e0", radius=14),
+                      rect(3, -247, 274, 26, "#3a6a9a", radius=14), rect(3, -229, 274, 8, "#3a6a9a")]),
+               text("SCOUT", 0, -244, 280, 20, size=13, color="#ffffff", align="center", bold=True))
+
+
+def lodge_popup_play():
+    return one(shape([rect(0, 0, 100, 30, "#3a9a3a", radius=10, stroke="#1a5a1a", sw=1.5),
+                      rect(4, 3, 92, 8, "#7ad07a", radius=4, alpha=0.8)]),
+               text("PLAY!", 0, 6, 100, 20, size=14, color="#ffffff", align="center", bold=True))
+
+
+def lodge_popup():
+    """The scout popup, standing above its origin: the picture goes with its bottom at (140, -120)."""
+    return one(child("lodge_popup_bg", name="bg"),
+               text("", 10, -117, 260, 24, size=16, color="#5a3010", align="center", bold=True, name="title_txt"),
+               child("lodge_popup_play", name="play_btn", x=90, y=-84))
+
+
+def lodge_hud_top(right):
+    x = -38 if right else 8
+    return one(child("hud_top_trim", name="trim", x=(-63 if right else 0), frame=1),
+               child("menu_button", name="menu_btn", x=x, y=7, frame=1 if right else 2))
+
+
+def lodge_hud_bar():
+    return one(shape([rect(90, 0, 140, 22, PANEL, radius=6, stroke=PANEL_EDGE, sw=1)]),
+               child("lodge_star", name="scouticon", x=104, y=11, frame=2),
+               text("", 112, 4, 48, 14, size=10, color="#ffffff", bold=True, name="tally_txt"),
+               child("lodge_star", name="star", x=170, y=11, frame=2),
+               text("", 178, 4, 44, 14, size=10, color="#ffffff", bold=True, name="stars_txt"),
+               text("", 112, 4, 48, 14, size=10, color="#ffffff", bold=True, name="badgetally_txt"))
+
+
+def lodge_hud():
+    return one(child("lodge_hud_panel", name="hud_lodge"),
+               child("lodge_layer", name="hud_furni"),
+               child("lodge_layer", name="badges"),
+               child("lodge_hud_top_left", name="hud_top_left"),
+               child("lodge_hud_top_right", name="hud_top_right"),
+               child("lodge_hud_bar", name="bar"),
+               child("lodge_layer", name="decorate_btn"),
+               child("lodge_layer", name="furnibar"))
+
+
+def clips():
+    return {
+        "lodgeRoomMC": lodge_room(),
+        "lodge_walls": lodge_walls(),
+        "lodge_walls_fg": lodge_walls(fg=True),
+        "lodge_flooring": lodge_flooring(),
+        "lodge_trim": lodge_trim(),
+        "lodge_trim_fg": lodge_trim(fg=True),
+        "lodge_door": lodge_door(),
+        "lodge_windows": lodge_windows(),
+        "lodge_badge_case": lodge_badge_case(),
+        "lodge_layer": one(),
+        "lodgeHudMC": lodge_hud(),
+        "lodge_hud_panel": lodge_hud_panel(),
+        "lodge_hud_button": lodge_hud_button(),
+        "lodge_popup": lodge_popup(),
+        "lodge_popup_bg": lodge_popup_bg(),
+        "lodge_popup_play": lodge_popup_play(),
+        "lodge_button_active": button_state("#3a9a3a"),
+        "lodge_button_choose": button_state("#3a6a9a"),
+        "lodge_button_locked": button_locked(),
+        "lodge_star": lodge_star(),
+        "lodge_hud_top_left": lodge_hud_top(False),
+        "lodge_hud_top_right": lodge_hud_top(True),
+        "lodge_hud_bar": lodge_hud_bar(),
+    }
