@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bunyard/core/GameModule.h"
 #include "bunyard/data/UserData.h"
 #include "bunyard/managers/ChallengeManager.h"
+#include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Room.h"
 #include "bunyard/screens/GameScreen.h"
@@ -14,6 +16,7 @@
 #include "bunyard/utils/APIHelper.h"
 #include "bunyard/utils/AppPromoLoader.h"
 #include "platform/Format.h"
+#include "platform/Platform.h"
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/StringUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
@@ -90,7 +93,15 @@ void MenuScreen::setupScreen() {
     if (fader_) fader_->setAlpha(0);
     if (top_) top_->setY(topOffscreenY);
 
-    show(childObj(top_, "debugpanel"), useDebug);
+    setupDebugPanel(useDebug);
+    if (auto* panel = childObj(top_, "debugpanel")) {
+        debugPanelListener_ =
+            panel->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickDebug(&e); });
+    }
+    if (auto* version = ClipUtility::childOf<platform::TextField>(childObj(top_, "debugpanel"), "version_txt")) {
+        const std::string text = gameObj && gameObj->apiHelper ? gameObj->apiHelper->gameVersion : "";
+        version->setText(text.size() > 8 ? text.substr(8) : "");
+    }
 
     if (useAppPromos) setupPromo();
 
@@ -174,6 +185,15 @@ void MenuScreen::setupButtons(bool adding) {
     listen(childObj(top_, "tarnwicklogo"), &MenuScreen::clickTarnwickLogo);
     listen(childObj(center_, "achievements_btn"), &MenuScreen::clickAchievements);
     listen(childObj(center_, "leaderboard_btn"), &MenuScreen::clickLeaderboard);
+    listen(childObj(center_, "delete_btn"), &MenuScreen::clickDeleteButton);
+    listen(childObj(center_, "shop_btn"), &MenuScreen::clickShopButton);
+    for (int n = 1; n <= 4; ++n) {
+        if (auto* spot = childObj(center_, "debug" + std::to_string(n))) {
+            const auto id =
+                spot->addEventListener(platform::events::POINTER_DOWN, [this, n](platform::Event&) { clickDebugButton(n); });
+            listeners_.emplace_back(spot, id);
+        }
+    }
 
     updateSoundButtons();
 
@@ -244,6 +264,9 @@ void MenuScreen::updateScreen() {
 
 void MenuScreen::destroy() {
     cleanupPromo();
+    if (auto* panel = childObj(top_, "debugpanel"); panel && debugPanelListener_)
+        panel->removeEventListener(debugPanelListener_);
+    debugPanelListener_ = 0;
     if (bottomHUD) {
         bottomHUD->destroy();
         bottomHUD.reset();
@@ -371,6 +394,76 @@ void MenuScreen::clickAchievements(platform::Event*) {
 void MenuScreen::clickLeaderboard(platform::Event*) {
     playClick();
     if (gameObj && gameObj->apiHelper) gameObj->apiHelper->showLeaderboard();
+}
+
+// ---- Hidden modes --------------------------------------------------------------------------
+
+void MenuScreen::setupDebugPanel(bool visible) {
+    auto* panel = childObj(top_, "debugpanel");
+    show(panel, visible);
+    GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
+    auto idText = [](const std::optional<std::string>& id) { return id ? *id : std::string("--"); };
+    ClipUtility::setText(ClipUtility::childOf<platform::TextField>(panel, "previous_txt"),
+                         screen ? idText(screen->previousRoomID) : "--");
+    ClipUtility::setText(ClipUtility::childOf<platform::TextField>(panel, "current_txt"),
+                         screen ? idText(screen->currentRoomID) : "--");
+}
+
+void MenuScreen::clickDebugButton(int number) {
+    if (!gameObj) return;
+    debugPresses.push_back(number);
+    bool changed = false;
+    if (arraysMatch(debugPresses, debugDebugCode)) {
+        gameObj->isDebugging = !gameObj->isDebugging;
+        changed = true;
+    } else if (arraysMatch(debugPresses, debugDevCode)) {
+        gameObj->isDev = !gameObj->isDev;
+        if (gameObj->isDev) gameObj->isDebugging = true;
+        changed = true;
+    }
+    if (changed) applyModes();
+}
+
+void MenuScreen::applyModes() {
+    setupDebugPanel(gameObj->isDebugging);
+    GameScreen* screen = gameObj->gameScreen.get();
+    const bool playing = screen && screen->isPlaying;
+    const bool devButtons = gameObj->isDev && !playing;
+    show(childObj(center_, "delete_btn"), devButtons);
+    show(childObj(center_, "shop_btn"), devButtons);
+    if (devButtons) {
+        show(childObj(center_, "achievements_btn"), false);
+        show(childObj(center_, "leaderboard_btn"), false);
+    }
+    const bool promos = !gameObj->isDebugging && !gameObj->isDev;
+    for (const char* name : {"app1", "app2", "app3", "applabel"}) show(childObj(top_, name), promos);
+}
+
+void MenuScreen::clickDebug(platform::Event*) {
+    if (!gameObj) return;
+    const auto& stage = platform::current().stage();
+    GameScreen* screen = gameObj->gameScreen.get();
+    std::string line = "Res: " + numToString(stage.stageWidth()) + " x " + numToString(stage.stageHeight());
+    line += " TS:" + numToString(screen ? screen->touchThreshold : 0);
+    line += " R:" + numToString(gameObj->userData ? gameObj->userData->currentDay : 0);
+    line += gameObj->isTablet() ? " T" : " P";
+    line += gameObj->apiHelper && gameObj->apiHelper->isAdAvailable() ? "-A" : "-NA";
+    gameObj->showMessageBar(line);
+}
+
+void MenuScreen::clickDeleteButton(platform::Event*) {
+    if (!gameObj) return;
+    Tracer::error("---- CLICK DELETE ----");
+    playClick();
+    if (gameObj->userData) gameObj->userData->eraseData();
+    gameObj->showLoadingScreen("", true);
+    if (gameObj->dataManager) gameObj->dataManager->loadTilesheet(gameObj->dataManager->getCurrentTileset(), "start");
+    clickContinue();
+}
+
+void MenuScreen::clickShopButton(platform::Event*) {
+    if (gameObj && gameObj->userData) gameObj->userData->cheatEarnFurniture();
+    playClick();
 }
 
 }  // namespace bunyard

@@ -68,6 +68,11 @@ public:
     bool useDebug = false;
     bool useDev = false;
     bool useAppPromos = true;
+    // Button numbers (1 to 4) pressed on the hidden spots since this menu opened, and the two
+    // codes; a code counts only as the whole press list.
+    std::vector<int> debugPresses;
+    static inline const std::vector<int> debugDebugCode = {3, 1, 4, 2, 2};
+    static inline const std::vector<int> debugDevCode = {2, 4, 4, 1, 3, 3, 1, 2, 2, 4, 1, 1};
 
     // ---- Set-up and frame ----
     void setupScreen();
@@ -97,8 +102,22 @@ public:
     void clickAchievements(platform::Event* event = nullptr);
     void clickLeaderboard(platform::Event* event = nullptr);
 
+    // ---- Hidden modes ----
+    // Press on the hidden spot `number` (1 to 4).
+    void clickDebugButton(int number);
+    static bool arraysMatch(const std::vector<int>& a, const std::vector<int>& b) { return a == b; }
+    // Shows the device and profile line in the hub's message bar.
+    void clickDebug(platform::Event* event = nullptr);
+    // Developer buttons: erase the profile and restart; grant three of every furniture piece.
+    void clickDeleteButton(platform::Event* event = nullptr);
+    void clickShopButton(platform::Event* event = nullptr);
+
 private:
     void playClick();
+    // Fills and shows (or hides) the debug panel.
+    void setupDebugPanel(bool visible);
+    void applyModes();
+    platform::ListenerId debugPanelListener_ = 0;
     AppPromoLoader* promoLoader() const;
     // Children of the clip, found once at set-up (null when the art lacks one).
     platform::DisplayObject* fader_ = nullptr;

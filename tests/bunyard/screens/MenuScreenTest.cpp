@@ -14,6 +14,7 @@
 #include "bunyard/utils/APIHelper.h"
 #include "bunyard/utils/ExtensionAndroidHelper.h"
 #include "platform/Clip.h"
+#include "platform/Format.h"
 #include "platform/TextField.h"
 #include "platform/headless/HeadlessLinkOpener.h"
 #include "platform/headless/HeadlessStorage.h"
@@ -279,4 +280,88 @@ TEST_F(MenuScreenTest, LogoOpensTheStorePageAndKeepsTheMenuOpen) {
     EXPECT_TRUE(m.isOpen);
     EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "achievements_btn"}));
     EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "leaderboard_btn"}));
+}
+
+TEST_F(MenuScreenTest, PressCodesSwitchTheModesOnlyAsTheWholePressList) {
+    struct Case {
+        std::vector<int> presses;
+        bool debugging, dev;
+    };
+    const std::vector<Case> cases = {
+        {{3, 1, 4, 2, 2}, true, false},
+        {{3, 1, 4, 2, 2, 1}, true, false},  // the sixth press matches nothing
+        {{1, 3, 1, 4, 2, 2}, false, false},
+        {{2, 4, 4, 1, 3, 3, 1, 2, 2, 4, 1, 1}, true, true},
+        {{3, 1, 4, 2}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.presses));
+        game().isDebugging = game().isDev = false;
+        MenuScreen m(&game());
+        for (int n : c.presses) m.clickDebugButton(n);
+        EXPECT_EQ(game().isDebugging, c.debugging);
+        EXPECT_EQ(game().isDev, c.dev);
+        EXPECT_EQ(visibleAt(m.clip, {"menu_top", "debugpanel"}), c.debugging);
+        // A switched mode hides the promotion slots at once (without one they wait for the pass).
+        if (c.debugging) {
+            EXPECT_FALSE(visibleAt(m.clip, {"menu_top", "applabel"}));
+        }
+        EXPECT_EQ(visibleAt(m.clip, {"menu_center", "delete_btn"}), c.dev);
+        m.destroy();
+    }
+    game().isDebugging = game().isDev = false;
+}
+
+TEST_F(MenuScreenTest, ModesApplyToLaterMenusAndTheDevCodeTurnsOnlyDevOff) {
+    game().isDev = true;
+    game().isDebugging = true;
+    MenuScreen& m = openMenu();
+    EXPECT_TRUE(m.useDev);
+    EXPECT_FALSE(m.useAppPromos);
+    EXPECT_FALSE(m.shouldCheckForPromos);
+    EXPECT_TRUE(visibleAt(m.clip, {"menu_top", "debugpanel"}));
+    EXPECT_EQ(textAt(m.clip, {"menu_top", "debugpanel", "previous_txt"}), "--");
+    EXPECT_EQ(textAt(m.clip, {"menu_top", "debugpanel", "version_txt"}), "1.0.8");
+    EXPECT_TRUE(visibleAt(m.clip, {"menu_center", "delete_btn"}));
+    EXPECT_TRUE(visibleAt(m.clip, {"menu_center", "shop_btn"}));
+
+    for (int n : MenuScreen::debugDevCode) nodeAt(m.clip, {"menu_center", ("debug" + std::to_string(n)).c_str()})
+                                               ->dispatchEvent(platform::events::POINTER_DOWN);
+    EXPECT_FALSE(game().isDev);
+    EXPECT_TRUE(game().isDebugging);
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_center", "delete_btn"}));
+    EXPECT_TRUE(visibleAt(m.clip, {"menu_top", "debugpanel"}));
+    EXPECT_FALSE(visibleAt(m.clip, {"menu_top", "app1"}));
+    game().isDebugging = false;
+}
+
+TEST_F(MenuScreenTest, DebugLineShowsDeviceAndProfileFigures) {
+    MenuScreen& m = openMenu();
+    m.clickDebug();
+    ASSERT_TRUE(game().messageClip);
+    auto* field = game().messageClip->childAs<platform::TextField>("msg_txt");
+    ASSERT_TRUE(field);
+    const std::string expected = "Res: " + platform::numToString(stage().stageWidth()) + " x " +
+                                 platform::numToString(stage().stageHeight()) + " TS:" +
+                                 platform::numToString(screen().touchThreshold) + " R:" +
+                                 platform::numToString(user().currentDay) + (game().isTablet() ? " T" : " P") + "-NA";
+    EXPECT_EQ(field->text(), expected);
+}
+
+TEST_F(MenuScreenTest, DeveloperButtonsGrantFurnitureAndEraseIntoAFreshYard) {
+    game().isDev = true;
+    MenuScreen& m = openMenu();
+    const size_t saves = storage().flushes().size();
+    m.clickShopButton();
+    EXPECT_GT(storage().flushes().size(), saves);
+    EXPECT_TRUE(m.isOpen);
+
+    user().highScore = 999;
+    m.clickDeleteButton();
+    EXPECT_FALSE(m.isOpen);
+    EXPECT_EQ(user().highScore, 0);
+    EXPECT_TRUE(game().loadingScreen);
+    EXPECT_TRUE(stepUntil([&] { return !game().menuScreen && !game().loadingScreen && game().gameScreen; }, 600));
+    EXPECT_FALSE(game().isPaused);
+    game().isDev = game().isDebugging = false;
 }
