@@ -172,12 +172,33 @@ def lodge_hud_bar():
 def lodge_hud():
     return one(child("lodge_hud_panel", name="hud_lodge"),
                child("lodge_layer", name="hud_furni"),
-               child("lodge_layer", name="badges"),
+               child("lodge_badges", name="badges"),
                child("lodge_hud_top_left", name="hud_top_left"),
                child("lodge_hud_top_right", name="hud_top_right"),
                child("lodge_hud_bar", name="bar"),
                child("lodge_layer", name="decorate_btn"),
                child("lodge_layer", name="furnibar"))
+
+
+def badge_panel():
+    """One entry of the badge list, 320 by 76 from its origin."""
+    return one(shape([rect(8, 0, 304, 74, PANEL, radius=10, stroke=PANEL_EDGE, sw=1.5)]),
+               child("badge_icon", name="badgeicon", x=42, y=37, frame=1, scale=1.8),
+               text("", 78, 8, 226, 34, size=12, color="#ffffff", bold=True, name="title_txt", multiline=True),
+               text("", 78, 48, 130, 16, size=11, color=LABEL, bold=True, name="level_txt"),
+               text("", 210, 48, 94, 16, size=11, color="#ffcc33", align="right", bold=True, name="tally_txt"))
+
+
+def badge_timer():
+    """The panel that stands first while no badge is active, 320 by 36 from its origin."""
+    return one(shape([rect(8, 0, 304, 34, "#3a2410", radius=8, stroke="#ffcc33", sw=1.5)]),
+               text("NEXT BADGE IN", 16, 10, 140, 16, size=11, color="#ffcc33", bold=True),
+               text("", 160, 9, 144, 18, size=13, color="#ffffff", align="right", bold=True, name="timer_txt"))
+
+
+def lodge_badges():
+    """The badge list: a full-width backing that takes the drags and the `holder` of the entries."""
+    return one(shape([rect(0, 0, 320, 2000, "#1a2430", alpha=0.92)]), child("lodge_layer", name="holder"))
 
 
 def clips():
@@ -192,6 +213,9 @@ def clips():
         "lodge_windows": lodge_windows(),
         "lodge_badge_case": lodge_badge_case(),
         "lodge_layer": one(),
+        "lodge_badges": lodge_badges(),
+        "badgePanelMC": badge_panel(),
+        "badgeTimerMC": badge_timer(),
         "lodgeHudMC": lodge_hud(),
         "lodge_hud_panel": lodge_hud_panel(),
         "lodge_hud_button": lodge_hud_button(),
