@@ -136,9 +136,10 @@ def lodge_hud_panel():
 
 
 def lodge_popup_bg():
-    return one(shape([rect(0, -250, 280, 210, "#1a2430", radius=16), rect(3, -247, 274, 204, "#fff6e0", radius=14),
-                      rect(3, -247, 274, 26, "#3a6a9a", radius=14), rect(3, -229, 274, 8, "#3a6a9a")]),
-               text("SCOUT", 0, -244, 280, 20, size=13, color="#ffffff", align="center", bold=True))
+    # From y -226 to -30: the closed popup (at 230 in the panel) stands wholly below the panel.
+    return one(shape([rect(0, -226, 280, 196, "#1a2430", radius=16), rect(3, -223, 274, 190, "#fff6e0", radius=14),
+                      rect(3, -223, 274, 24, "#3a6a9a", radius=14), rect(3, -207, 274, 8, "#3a6a9a")]),
+               text("SCOUT", 0, -221, 280, 20, size=13, color="#ffffff", align="center", bold=True))
 
 
 def lodge_popup_play():
@@ -151,7 +152,7 @@ def lodge_popup():
     """The scout popup, standing above its origin: the picture goes with its bottom at (140, -120)."""
     return one(child("lodge_popup_bg", name="bg"),
                text("", 10, -117, 260, 24, size=16, color="#5a3010", align="center", bold=True, name="title_txt"),
-               child("lodge_popup_play", name="play_btn", x=90, y=-84))
+               child("lodge_popup_play", name="play_btn", x=90, y=-78))
 
 
 def lodge_hud_top(right):
