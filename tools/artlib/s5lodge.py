@@ -136,9 +136,10 @@ def lodge_hud_panel():
 
 
 def lodge_popup_bg():
-    return one(shape([rect(0, -250, 280, 210, "#1a2430", radius=16), rect(3, -247, 274, 204, "#fff6e0", radius=14),
-                      rect(3, -247, 274, 26, "#3a6a9a", radius=14), rect(3, -229, 274, 8, "#3a6a9a")]),
-               text("SCOUT", 0, -244, 280, 20, size=13, color="#ffffff", align="center", bold=True))
+    # From y -226 to -30: the closed popup (at 230 in the panel) stands wholly below the panel.
+    return one(shape([rect(0, -226, 280, 196, "#1a2430", radius=16), rect(3, -223, 274, 190, "#fff6e0", radius=14),
+                      rect(3, -223, 274, 24, "#3a6a9a", radius=14), rect(3, -207, 274, 8, "#3a6a9a")]),
+               text("SCOUT", 0, -221, 280, 20, size=13, color="#ffffff", align="center", bold=True))
 
 
 def lodge_popup_play():
@@ -151,7 +152,7 @@ def lodge_popup():
     """The scout popup, standing above its origin: the picture goes with its bottom at (140, -120)."""
     return one(child("lodge_popup_bg", name="bg"),
                text("", 10, -117, 260, 24, size=16, color="#5a3010", align="center", bold=True, name="title_txt"),
-               child("lodge_popup_play", name="play_btn", x=90, y=-84))
+               child("lodge_popup_play", name="play_btn", x=90, y=-78))
 
 
 def lodge_hud_top(right):
@@ -172,12 +173,33 @@ def lodge_hud_bar():
 def lodge_hud():
     return one(child("lodge_hud_panel", name="hud_lodge"),
                child("lodge_layer", name="hud_furni"),
-               child("lodge_layer", name="badges"),
+               child("lodge_badges", name="badges"),
                child("lodge_hud_top_left", name="hud_top_left"),
                child("lodge_hud_top_right", name="hud_top_right"),
                child("lodge_hud_bar", name="bar"),
                child("lodge_layer", name="decorate_btn"),
                child("lodge_layer", name="furnibar"))
+
+
+def badge_panel():
+    """One entry of the badge list, 320 by 76 from its origin."""
+    return one(shape([rect(8, 0, 304, 74, PANEL, radius=10, stroke=PANEL_EDGE, sw=1.5)]),
+               child("badge_icon", name="badgeicon", x=42, y=37, frame=1, scale=1.8),
+               text("", 78, 8, 226, 34, size=12, color="#ffffff", bold=True, name="title_txt", multiline=True),
+               text("", 78, 48, 130, 16, size=11, color=LABEL, bold=True, name="level_txt"),
+               text("", 210, 48, 94, 16, size=11, color="#ffcc33", align="right", bold=True, name="tally_txt"))
+
+
+def badge_timer():
+    """The panel that stands first while no badge is active, 320 by 36 from its origin."""
+    return one(shape([rect(8, 0, 304, 34, "#3a2410", radius=8, stroke="#ffcc33", sw=1.5)]),
+               text("NEXT BADGE IN", 16, 10, 140, 16, size=11, color="#ffcc33", bold=True),
+               text("", 160, 9, 144, 18, size=13, color="#ffffff", align="right", bold=True, name="timer_txt"))
+
+
+def lodge_badges():
+    """The badge list: a full-width backing that takes the drags and the `holder` of the entries."""
+    return one(shape([rect(0, 0, 320, 2000, "#1a2430", alpha=0.92)]), child("lodge_layer", name="holder"))
 
 
 def clips():
@@ -192,6 +214,9 @@ def clips():
         "lodge_windows": lodge_windows(),
         "lodge_badge_case": lodge_badge_case(),
         "lodge_layer": one(),
+        "lodge_badges": lodge_badges(),
+        "badgePanelMC": badge_panel(),
+        "badgeTimerMC": badge_timer(),
         "lodgeHudMC": lodge_hud(),
         "lodge_hud_panel": lodge_hud_panel(),
         "lodge_hud_button": lodge_hud_button(),

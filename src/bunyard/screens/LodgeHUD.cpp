@@ -1,11 +1,13 @@
 #include "bunyard/screens/LodgeHUD.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bunyard/core/GameModule.h"
 #include "bunyard/data/GameData.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
+#include "bunyard/managers/ChallengeManager.h"
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
@@ -113,6 +115,7 @@ void LodgeHUD::setupHUD() {
     refreshTally();
     if (auto* badgeTally = ClipUtility::childOf<platform::DisplayObject>(part("bar"), "badgetally_txt"))
         badgeTally->setVisible(false);
+    setupBadges(true);
 
     if (gameObj && gameObj->isNotchedPhone) {
         for (const char* group : {"hud_top_left", "hud_top_right"}) {
@@ -214,6 +217,7 @@ void LodgeHUD::updateHUD() {
     ease(part("hud_top_left"), true, isShowing, targetX, offscreenX);
     ease(part("hud_top_right"), true, isShowing && !modeOpen, rightTargetX, rightOffscreenX);
     ease(part("bar"), false, isShowing && !isShowingFurni, barTargetY, barOffscreenY);
+    updateBadges();
     updatePopup();
 
     if (!isShowing) {
@@ -367,14 +371,193 @@ void LodgeHUD::clickPopupPlay(platform::Event& event) {
     });
 }
 
-void LodgeHUD::showBadges() { Tracer::log("Badge case reached."); }
+platform::Clip* LodgeHUD::badgeHolder() const { return ClipUtility::childOf<platform::Clip>(part("badges"), "holder"); }
+
+void LodgeHUD::setupBadges(bool build) {
+    platform::Clip* badges = part("badges");
+    platform::Clip* holderClip = badgeHolder();
+    if (!build) {
+        if (badges && badgePressListener_) badges->removeEventListener(badgePressListener_);
+        badgePressListener_ = 0;
+        if (gameObj && badgeReleaseListener_) gameObj->removeEventListener(badgeReleaseListener_);
+        badgeReleaseListener_ = 0;
+        if (badgeTimerPanel) badgeTimerPanel->removeFromParent();
+        badgeTimerPanel.reset();
+        for (auto& panel : badgePanels) {
+            if (panel) panel->removeFromParent();
+        }
+        badgePanels.clear();
+        return;
+    }
+    const ChallengeManager* badgesData = gameObj ? gameObj->challengeManager.get() : nullptr;
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    const double n = badgesData ? badgesData->getNumberOfBadges() : 0;
+    const double top = gameObj ? gameObj->OFFSCREEN_TOP + gameObj->screenPaddingTop : 0;
+    if (badges) badges->setPosition(badgeScreenOffscreenX, top);
+    setChildText(part("bar"), "badgetally_txt", numToString(user ? user->getTotalBadgesEarned() : 0) + "/" + numToString(n));
+    const double active = user ? user->activeBadge : -1;
+    if (active != -1) {
+        addBadge(active, false);
+    } else {
+        badgeTimerPanel = ClipUtility::getNewClip("badgeTimerMC", false, false);
+        badgeTimerPanel->setPosition(0, badgeStartY);
+        if (holderClip) holderClip->addChild(badgeTimerPanel);
+        badgeStartYoffset = 38;
+        badgeRunningTimer = true;
+    }
+    std::vector<double> others;
+    for (double i = 0; i < n; ++i) {
+        if (i != active) others.push_back(i);
+    }
+    std::stable_sort(others.begin(), others.end(), [this](double a, double b) { return sortBadgeByActive(a, b); });
+    for (double i : others) addBadge(i);
+    const GameModule* g = gameObj;
+    const double visible = g ? (g->OFFSCREEN_BOTTOM - g->OFFSCREEN_TOP) - g->screenPaddingTop - g->screenPaddingBottom : 480;
+    badgeScrollBounds = std::min(0.0, visible - (badgeSpacing * static_cast<double>(badgePanels.size()) + badgeStartYoffset + badgeStartY));
+    if (badges) {
+        ClipUtility::setPointer(badges, true, false);
+        badgePressListener_ =
+            badges->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickBadgeScroller(e); });
+    }
+}
+
+bool LodgeHUD::sortBadgeByActive(double a, double b) const {
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    return user && user->hasBadge(a) && !user->hasBadge(b);
+}
+
+void LodgeHUD::addBadge(double index, bool skipActive) {
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    const ChallengeManager* badgesData = gameObj ? gameObj->challengeManager.get() : nullptr;
+    const bool active = user && user->activeBadge == index;
+    if (active && skipActive) return;
+    const bool earned = user && user->hasBadge(index);
+    platform::ClipPtr panel = ClipUtility::getNewClip("badgePanelMC", false, false);
+    auto* title = ClipUtility::childOf<platform::TextField>(panel.get(), "title_txt");
+    if (badgesData) tarnwick::StringUtility::resizeTextToFit(title, badgesData->getChallengeTitle(index, !active));
+    if (!earned && !active) ClipUtility::setText(title, "");
+    setChildText(panel.get(), "level_txt", earned ? "Level " + numToString(user->getBadgeLevel(index)) : "Not Earned Yet");
+    setChildText(panel.get(), "tally_txt",
+                 active && badgesData ? numToString(badgesData->getBadgeTally(index)) + "/" + numToString(badgesData->getBadgeTarget(index)) : "");
+    if (auto* icon = ClipUtility::childOf<platform::Clip>(panel.get(), "badgeicon")) {
+        const int frames = icon->totalFrames();
+        int frame = 1;
+        if (earned) frame = badgesData ? static_cast<int>(badgesData->getBadgeIconFrame(index)) : 1;
+        else frame = active ? frames - 1 : frames;
+        icon->gotoAndStop(frame >= 1 && frame <= frames ? frame : 1);
+    }
+    panel->setPosition(0, badgeStartYoffset + badgeStartY + badgeSpacing * static_cast<double>(badgePanels.size()));
+    badgePanels.push_back(panel);
+    if (platform::Clip* holderClip = badgeHolder()) holderClip->addChild(panel);
+}
+
+void LodgeHUD::updateBadgeTimer() {
+    if (!badgeRunningTimer || !badgeTimerPanel) return;
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    const std::string left = user ? user->getTimeUntilBadge() : "";
+    if (left.empty()) {
+        setChildText(badgeTimerPanel.get(), "timer_txt", "Next Round");
+        badgeRunningTimer = false;
+    } else {
+        setChildText(badgeTimerPanel.get(), "timer_txt", left);
+    }
+}
+
+void LodgeHUD::showBarTallies(bool scouts) {
+    platform::Clip* bar = part("bar");
+    for (const char* name : {"tally_txt", "stars_txt", "star", "scouticon"}) {
+        if (auto* node = ClipUtility::childOf<platform::DisplayObject>(bar, name)) node->setVisible(scouts);
+    }
+    if (auto* node = ClipUtility::childOf<platform::DisplayObject>(bar, "badgetally_txt")) node->setVisible(!scouts);
+}
+
+void LodgeHUD::showBadges() {
+    if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = true;
+    if (platform::Clip* badges = part("badges")) badges->setX(badgeScreenStartX);
+    isShowingBadges = true;
+    updateBadgeTimer();
+    setMenuType("cancel");
+    showBarTallies(false);
+}
+
+void LodgeHUD::hideBadges() {
+    setMenuType("settings");
+    isShowingBadges = false;
+    GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
+    if (screen) screen->preventSwiping = false;
+    showBarTallies(true);
+    if (screen && screen->slider) screen->slider->startSliding(0, 1);
+}
+
+void LodgeHUD::clickBadgeScroller(platform::Event& event) {
+    event.stopPropagation();
+    platform::Clip* holderClip = badgeHolder();
+    if (!holderClip || !gameObj) return;
+    lastBadgeScrollY = holderClip->y();
+    isScrollingBadges = true;
+    badgeGrabOffset_ = gameObj->mousePosition().y - holderClip->y();
+    if (!badgeReleaseListener_)
+        badgeReleaseListener_ =
+            gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event& e) { releaseBadgeScroller(e); });
+}
+
+void LodgeHUD::releaseBadgeScroller(platform::Event&) {
+    isScrollingBadges = false;
+    if (gameObj && badgeReleaseListener_) gameObj->removeEventListener(badgeReleaseListener_);
+    badgeReleaseListener_ = 0;
+    if (std::abs(badgeScrollSpeed) <= 3) {
+        badgeScrollSpeed = 0;
+        if (platform::Clip* holderClip = badgeHolder()) lastBadgeScrollY = holderClip->y();
+    }
+}
+
+void LodgeHUD::updateBadgeScroller() {
+    platform::Clip* holderClip = badgeHolder();
+    if (!holderClip) return;
+    if (isScrollingBadges) {
+        if (gameObj) holderClip->setY(std::clamp(gameObj->mousePosition().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
+        const double d = holderClip->y() - lastBadgeScrollY;
+        if (d != 0 || badgeFramesAtZero > 2) {
+            lastBadgeScrollY = holderClip->y();
+            badgeScrollSpeed = d;
+            badgeFramesAtZero = 0;
+        } else {
+            badgeFramesAtZero += 1;
+        }
+        return;
+    }
+    if (badgeScrollSpeed != 0) {
+        badgeScrollSpeed = std::clamp(badgeScrollSpeed, -maxFreeBadgeScrollSpeed, maxFreeBadgeScrollSpeed) * badgeScrollDecay;
+        if (std::abs(badgeScrollSpeed) <= 1) badgeScrollSpeed = 0;
+    }
+    holderClip->setY(std::clamp(holderClip->y() + badgeScrollSpeed, badgeScrollBounds, 0.0));
+}
+
+void LodgeHUD::updateBadges() {
+    platform::Clip* badges = part("badges");
+    if (!badges) return;
+    if (!isShowingBadges) {
+        ClipUtility::easeAxis(*badges, true, badgeScreenOffscreenX, tweenSpeed);
+        return;
+    }
+    ClipUtility::easeAxis(*badges, true, badgeScreenTargetX, badgeTweenSpeed);
+    updateBadgeScroller();
+    if (badgeRunningTimer) {
+        badgeTimer += 1;
+        if (badgeTimer >= badgeTimerMax) {
+            updateBadgeTimer();
+            badgeTimer = 0;
+        }
+    }
+}
 
 void LodgeHUD::clickMenu(platform::Event& event) {
     event.stopPropagation();
     if (!canInteract) return;
     playSound(gameObj, "slider_hitwall.wav");
     if (menuType == "cancel") {
-        if (isShowingPopup) hidePopup();
+        if (isShowingBadges) hideBadges();
+        else if (isShowingPopup) hidePopup();
     } else if (gameObj) {
         gameObj->showMenuScreen();
     }
@@ -419,6 +602,7 @@ void LodgeHUD::cleanupButtons(bool keepHolders) {
 }
 
 void LodgeHUD::destroy() {
+    setupBadges(false);
     cleanupButtons(false);
     if (auto* menu = ClipUtility::childOf<platform::Clip>(part("hud_top_left"), "menu_btn"); menu && menuListener_)
         menu->removeEventListener(menuListener_);

@@ -51,6 +51,27 @@ public:
     bool isShowingBadges = false;
     bool isShowingFurni = false;
 
+    // ---- The badge list: the active badge (or the wait's timer) first, then earned, then the rest ----
+    std::vector<platform::ClipPtr> badgePanels;
+    double badgeScreenStartX = -340;
+    double badgeScreenTargetX = 0;
+    double badgeScreenOffscreenX = 340;
+    double badgeTweenSpeed = 3;
+    double badgeStartY = 37;
+    double badgeStartYoffset = 0;
+    double badgeSpacing = 80;
+    platform::ClipPtr badgeTimerPanel;
+    bool badgeRunningTimer = false;
+    double badgeTimer = 0;
+    double badgeTimerMax = 30;
+    bool isScrollingBadges = false;
+    double lastBadgeScrollY = 0;
+    double badgeScrollSpeed = 0;
+    double badgeFramesAtZero = 0;
+    double maxFreeBadgeScrollSpeed = 50;
+    double badgeScrollDecay = 0.8;
+    double badgeScrollBounds = 0;
+
     // ---- The scout popup: one owned scout shown large with its title and a play button ----
     double popupSkinIndex = -1;
     double popupTargetY = -90;
@@ -84,8 +105,19 @@ public:
     void clickPopupBG(platform::Event& event);
     // Any press no HUD part consumed: closes the popup, and the press never becomes a swipe.
     void clickScreen(platform::Event& event);
-    // The slider reached the badge case.
+    // True builds the badge list (at set-up); false tears it down.
+    void setupBadges(bool build = true);
+    void addBadge(double index, bool skipActive = true);
+    void updateBadgeTimer();
+    // Earned badges before badges never earned; equal within a group.
+    bool sortBadgeByActive(double a, double b) const;
+    // The slider reached the badge case: the list slides in and swiping stops.
     void showBadges();
+    // The list slides out and the slider slides back down to the walkway.
+    void hideBadges();
+    void clickBadgeScroller(platform::Event& event);
+    void releaseBadgeScroller(platform::Event& event);
+    void updateBadgeScroller();
 
     void setMenuType(const std::string& type);
     // Drops the room's button pictures; without `keepHolders` also the holders and the presses.
@@ -109,6 +141,13 @@ private:
     // pixel takes that colour and keeps its transparency. A scout without a clip name is a black dot.
     std::shared_ptr<platform::Bitmap> drawScout(double skinIndex, double scale, std::optional<uint32_t> flat) const;
     void updatePopup();
+    void updateBadges();
+    void showBarTallies(bool scouts);
+    platform::Clip* badgeHolder() const;
+    platform::ListenerId badgePressListener_ = 0;
+    platform::ListenerId badgeReleaseListener_ = 0;
+    // Pointer y minus holder y when the drag began.
+    double badgeGrabOffset_ = 0;
     platform::Clip* button(int n) const;
     void refreshTally();
 };
