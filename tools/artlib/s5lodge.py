@@ -106,20 +106,21 @@ def lodge_star():
 
 
 def button_state(fill):
-    return one(shape([rect(0, 0, 56, 64, fill, radius=8, stroke="#1a2430", sw=1.5)]),
-               child("lodge_star", name="star1", x=14, y=56, frame=1),
-               child("lodge_star", name="star2", x=28, y=56, frame=1),
-               child("lodge_star", name="star3", x=42, y=56, frame=1))
+    return one(shape([rect(0, -44, 56, 68, fill, radius=8, stroke="#1a2430", sw=1.5)]),
+               child("lodge_star", name="star1", x=14, y=17, frame=1),
+               child("lodge_star", name="star2", x=28, y=17, frame=1),
+               child("lodge_star", name="star3", x=42, y=17, frame=1))
 
 
 def button_locked():
-    return one(shape([rect(0, 0, 56, 64, "#2a3440", radius=8, stroke="#1a2430", sw=1.5)]),
-               text("?", 0, 4, 56, 30, size=24, color="#6a7a8a", align="center", bold=True),
-               text("", 0, 48, 56, 12, size=8, color=LABEL, align="center", bold=True, name="rank_txt"))
+    return one(shape([rect(0, -44, 56, 68, "#2a3440", radius=8, stroke="#1a2430", sw=1.5)]),
+               text("?", 0, -36, 56, 30, size=24, color="#6a7a8a", align="center", bold=True),
+               text("", 0, 10, 56, 12, size=8, color=LABEL, align="center", bold=True, name="rank_txt"))
 
 
 def lodge_hud_button():
-    """A scout button, 56 by 64 from its origin; the game puts the scout's picture on top."""
+    """A scout button from y -44 to 24 of its origin; the game puts the scout's picture with its
+    bottom at (28, 10)."""
     return one(child("lodge_button_active", name="button_active"),
                child("lodge_button_choose", name="button_choose"),
                child("lodge_button_locked", name="questionmark"))
@@ -130,7 +131,7 @@ def lodge_hud_panel():
     kids = [shape([rect(0, -104, 320, 104, PANEL), rect(0, -104, 320, 3, PANEL_EDGE)]),
             text("", 8, -100, 304, 18, size=12, color="#ffffff", align="center", bold=True, name="total_txt")]
     for n in range(5):
-        kids.append(child("lodge_hud_button", name="button%d" % n, x=10 + n * 61, y=-80))
+        kids.append(child("lodge_hud_button", name="button%d" % n, x=10 + n * 61, y=-32))
     kids.append(child("lodge_popup", name="popup", x=20, y=230))
     return one(*kids)
 
