@@ -24,13 +24,7 @@
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
-// The yard HUD comes with the yard and lodge screens; its looping sound is stopped once it exists.
-#if __has_include("bunyard/screens/StartingHUD.h")
 #include "bunyard/screens/StartingHUD.h"
-#define GR_HUB_HAS_STARTING_HUD 1
-#else
-#define GR_HUB_HAS_STARTING_HUD 0
-#endif
 
 using tarnwick::Tracer;
 
@@ -312,12 +306,10 @@ void GameModule::handleAppDeactivate() {
         if (soundManager) soundManager->appDeactivated();
     } catch (...) {
     }
-#if GR_HUB_HAS_STARTING_HUD
     try {
         if (gameScreen && gameScreen->startingHUD) gameScreen->startingHUD->stopLoopingSound();
     } catch (...) {
     }
-#endif
     stage.setQuality(stage.quality() != platform::Quality::High ? platform::Quality::High : platform::Quality::Low);
 }
 

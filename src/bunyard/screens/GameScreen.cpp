@@ -20,55 +20,11 @@
 #include "platform/Platform.h"
 #include "tarnwick/api/utils/Tracer.h"
 
-// ---- Seams: the yard HUD, the lodge and the prize screens ------------------------------------
-// Each of these classes comes with the yard and lodge. Its calls below are compiled once its
-// header exists; until then its slot stays empty (an empty class stands in, so that the slot can
-// be owned), and the play screen goes on as the empty slot implies.
-#if __has_include("bunyard/screens/StartingHUD.h")
 #include "bunyard/screens/StartingHUD.h"
-#define GR_HAVE_STARTING_HUD 1
-#else
-#define GR_HAVE_STARTING_HUD 0
-namespace bunyard {
-class StartingHUD {};
-}  // namespace bunyard
-#endif
-#if __has_include("bunyard/screens/LodgeHUD.h")
 #include "bunyard/screens/LodgeHUD.h"
-#define GR_HAVE_LODGE_HUD 1
-#else
-#define GR_HAVE_LODGE_HUD 0
-namespace bunyard {
-class LodgeHUD {};
-}  // namespace bunyard
-#endif
-#if __has_include("bunyard/screens/LodgeRoom.h")
 #include "bunyard/screens/LodgeRoom.h"
-#define GR_HAVE_LODGE_ROOM 1
-#else
-#define GR_HAVE_LODGE_ROOM 0
-namespace bunyard {
-class LodgeRoom {};
-}  // namespace bunyard
-#endif
-#if __has_include("bunyard/screens/StatueScreen.h")
 #include "bunyard/screens/StatueScreen.h"
-#define GR_HAVE_STATUE_SCREEN 1
-#else
-#define GR_HAVE_STATUE_SCREEN 0
-namespace bunyard {
-class StatueScreen {};
-}  // namespace bunyard
-#endif
-#if __has_include("bunyard/screens/UnlockScoutScreen.h")
 #include "bunyard/screens/UnlockScoutScreen.h"
-#define GR_HAVE_UNLOCK_SCOUT_SCREEN 1
-#else
-#define GR_HAVE_UNLOCK_SCOUT_SCREEN 0
-namespace bunyard {
-class UnlockScoutScreen {};
-}  // namespace bunyard
-#endif
 
 using tarnwick::Tracer;
 
@@ -81,12 +37,6 @@ template <class T>
 void destroySlot(std::unique_ptr<T>& slot) {
     if (!slot) return;
     slot->destroy();
-    platform::releaseLater(slot);
-}
-
-// Empties a slot whose class has no destroy yet.
-template <class T>
-void dropSlot(std::unique_ptr<T>& slot) {
     platform::releaseLater(slot);
 }
 
@@ -117,10 +67,8 @@ void GameScreen::setupScreen() {
     setupTouchListeners(true);
     setupTouchThreshold();
     hud = std::make_unique<GameHUD>(gameObj);
-#if GR_HAVE_STARTING_HUD
     startingHUD = std::make_unique<StartingHUD>(gameObj);
     startingHUD->setDefault();
-#endif
     slider = std::make_unique<Slider>(gameObj);
     setupStartingRoom(false, true);
     if (startingScreen) {
@@ -135,25 +83,15 @@ void GameScreen::updateScreen() {
     shouldDepthSort = false;
     if (logo) logo->updateLogo();
     if (hud) hud->updateHUD();
-#if GR_HAVE_STARTING_HUD
     if (startingHUD) startingHUD->updateHUD();
-#endif
-#if GR_HAVE_LODGE_HUD
     if (lodgeHUD) lodgeHUD->updateHUD();
-#endif
     if (previousRoom) previousRoom->updateRoom();
     if (currentRoom) currentRoom->updateRoom();
     if (startingScreen) startingScreen->updateRoom();
-#if GR_HAVE_LODGE_ROOM
     if (previousLodgeRoom) previousLodgeRoom->updateRoom();
     if (currentLodgeRoom) currentLodgeRoom->updateRoom();
-#endif
-#if GR_HAVE_STATUE_SCREEN
     if (statueScreen) statueScreen->updateScreen();
-#endif
-#if GR_HAVE_UNLOCK_SCOUT_SCREEN
     if (unlockScoutScreen) unlockScoutScreen->updateScreen();
-#endif
     if (slider) slider->updateSlider();
     if (shouldDepthSort && currentRoom) currentRoom->depthSort();
     checkForSwiping();
@@ -190,9 +128,7 @@ bool GameScreen::canMove() const {
     if (currentLodgeRoom) placeReady = true;
     if (!placeReady) return false;
     if (!slider || slider->isMoving || slider->isFalling || slider->isDying || slider->isDead) return false;
-#if GR_HAVE_STARTING_HUD
     if (startingHUD && startingHUD->isShowingTally) return false;
-#endif
     return true;
 }
 
@@ -359,13 +295,8 @@ void GameScreen::returnToStartingScreen(double dirx, double diry, bool fromLodge
     destroySlot(previousRoom);
     previousRoom = std::move(currentRoom);
     if (dropLodgeRooms) {
-#if GR_HAVE_LODGE_ROOM
         destroySlot(previousLodgeRoom);
         destroySlot(currentLodgeRoom);
-#else
-        dropSlot(previousLodgeRoom);
-        dropSlot(currentLodgeRoom);
-#endif
     }
     setupStartingRoom(fromLodge, false);
     if (startingScreen) {
@@ -378,15 +309,10 @@ void GameScreen::returnToStartingScreen(double dirx, double diry, bool fromLodge
         }
     }
     if (previousRoom) previousRoom->leaveRoom(dirx, diry);
-#if GR_HAVE_STARTING_HUD
     if (!startingHUD) startingHUD = std::make_unique<StartingHUD>(gameObj, fromLodge && !dropLodgeRooms);
     else startingHUD->shouldRenderNewLocation = false;
     if (!fromLodge) startingHUD->startProgress();
     else startingHUD->setDefault();
-#else
-    // Until the yard HUD exists there is no tally: the run is committed here, as the tally would.
-    if (!fromLodge && gameObj && gameObj->userData) gameObj->userData->saveScore();
-#endif
     if (hud) hud->reset();
     isPlaying = false;
     if (currentRoomID) previousRoomID = currentRoomID;
@@ -397,10 +323,7 @@ void GameScreen::returnToStartingScreen(double dirx, double diry, bool fromLodge
 
 void GameScreen::setupNextLodgeRoom(double dirx, double diry) {
     (void)diry;
-#if GR_HAVE_LODGE_HUD
     if (!lodgeHUD) lodgeHUD = std::make_unique<LodgeHUD>(gameObj);
-#endif
-#if GR_HAVE_LODGE_ROOM
     destroySlot(previousLodgeRoom);
     previousLodgeRoom = std::move(currentLodgeRoom);
     const double index = previousLodgeRoom ? previousLodgeRoom->roomIndex - dirx : 0;
@@ -408,14 +331,10 @@ void GameScreen::setupNextLodgeRoom(double dirx, double diry) {
         currentLodgeRoom = std::make_unique<LodgeRoom>(gameObj, nullptr, index, dirx);
         currentLodgeRoom->setupRoom();
     }
-#else
-    (void)dirx;
-#endif
 }
 
 void GameScreen::leaveLodgeRoom(double dirx, double diry) {
     setupNextLodgeRoom(dirx, 0);
-#if GR_HAVE_LODGE_ROOM
     if (currentLodgeRoom) {
         currentLodgeRoom->attachRoom(dirx, diry);
         currentLodgeRoom->attachSlider(slider.get(), dirx, diry);
@@ -425,10 +344,7 @@ void GameScreen::leaveLodgeRoom(double dirx, double diry) {
         if (startingScreen) startingScreen->leaveRoom(dirx, diry);
         return;
     }
-#endif
-#if GR_HAVE_LODGE_HUD
     if (lodgeHUD) lodgeHUD->hideHUD();
-#endif
     returnToStartingScreen(dirx, diry, true);
 }
 
@@ -461,17 +377,13 @@ void GameScreen::triggerDiedTransition() {
 // ---- Prize screens ---------------------------------------------------------------------------
 
 void GameScreen::showStatueScreen() {
-#if GR_HAVE_STATUE_SCREEN
     destroySlot(statueScreen);
     statueScreen = std::make_unique<StatueScreen>(gameObj);
-#endif
 }
 
 void GameScreen::showUnlockScoutScreen() {
-#if GR_HAVE_UNLOCK_SCOUT_SCREEN
     destroySlot(unlockScoutScreen);
     unlockScoutScreen = std::make_unique<UnlockScoutScreen>(gameObj);
-#endif
 }
 
 // ---- Removals --------------------------------------------------------------------------------
@@ -481,43 +393,23 @@ void GameScreen::removeStartingScreen() { destroySlot(startingScreen); }
 void GameScreen::removeLogo() { destroySlot(logo); }
 
 void GameScreen::removePreviousLodgeRoom() {
-#if GR_HAVE_LODGE_ROOM
     destroySlot(previousLodgeRoom);
-#else
-    dropSlot(previousLodgeRoom);
-#endif
 }
 
 void GameScreen::removeStartingHUD() {
-#if GR_HAVE_STARTING_HUD
     destroySlot(startingHUD);
-#else
-    dropSlot(startingHUD);
-#endif
 }
 
 void GameScreen::removeLodgeHUD() {
-#if GR_HAVE_LODGE_HUD
     destroySlot(lodgeHUD);
-#else
-    dropSlot(lodgeHUD);
-#endif
 }
 
 void GameScreen::removeStatueScreen() {
-#if GR_HAVE_STATUE_SCREEN
     destroySlot(statueScreen);
-#else
-    dropSlot(statueScreen);
-#endif
 }
 
 void GameScreen::removeUnlockScoutScreen() {
-#if GR_HAVE_UNLOCK_SCOUT_SCREEN
     destroySlot(unlockScoutScreen);
-#else
-    dropSlot(unlockScoutScreen);
-#endif
 }
 
 // ---- The gift reminder -----------------------------------------------------------------------
@@ -555,26 +447,16 @@ void GameScreen::destroy() {
     setupTouchListeners(false);
     destroySlot(logo);
     destroySlot(hud);
-#if GR_HAVE_STARTING_HUD
     destroySlot(startingHUD);
-#endif
-#if GR_HAVE_LODGE_HUD
     destroySlot(lodgeHUD);
-#endif
     destroySlot(slider);
     destroySlot(startingScreen);
-#if GR_HAVE_STATUE_SCREEN
     destroySlot(statueScreen);
-#endif
-#if GR_HAVE_UNLOCK_SCOUT_SCREEN
     destroySlot(unlockScoutScreen);
-#endif
     destroySlot(currentRoom);
     destroySlot(previousRoom);
-#if GR_HAVE_LODGE_ROOM
     destroySlot(previousLodgeRoom);
     destroySlot(currentLodgeRoom);
-#endif
 }
 
 }  // namespace bunyard

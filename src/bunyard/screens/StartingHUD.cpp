@@ -22,13 +22,7 @@
 #include "tarnwick/api/utils/StringUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
-// The star-scout screen comes with the prize screens; until it exists a due star scout is only
-// logged and the tally ends as if none were due.
-#if __has_include("bunyard/screens/UnlockScoutScreen.h")
-#define GR_YARD_HAS_UNLOCK_SCOUT_SCREEN 1
-#else
-#define GR_YARD_HAS_UNLOCK_SCOUT_SCREEN 0
-#endif
+#include "bunyard/screens/UnlockScoutScreen.h"
 
 using platform::numToString;
 using tarnwick::ClipUtility;
@@ -677,7 +671,6 @@ void StartingHUD::tallyFinished() {
 
     const double starScout = user ? user->getStarSkinAvailable() : -1;
     if (starScout >= 0) {
-#if GR_YARD_HAS_UNLOCK_SCOUT_SCREEN
         shouldUnlockStarScout = true;
         // The wipe reaches only the hub: this HUD may be gone when it covers the screen.
         GameModule* game = gameObj;
@@ -685,9 +678,6 @@ void StartingHUD::tallyFinished() {
             if (game->gameScreen && game->gameScreen->startingHUD) game->gameScreen->startingHUD->triggerUnlockScout();
         });
         return;
-#else
-        Tracer::log("Star scout unlock requested: " + numToString(starScout));
-#endif
     }
     if (shouldRenderNewLocation) {
         GameModule* game = gameObj;

@@ -20,19 +20,8 @@
 #include "tarnwick/api/utils/ClipUtility.h"
 #include "tarnwick/api/utils/Tracer.h"
 
-// The statue screen and the lodge come with their own screens. Until the statue screen exists,
-// bumping the statue is only logged; until the lodge exists, sliding out to the left is logged
-// and the slider comes straight back in from the left.
-#if __has_include("bunyard/screens/StatueScreen.h")
-#define GR_YARD_HAS_STATUE_SCREEN 1
-#else
-#define GR_YARD_HAS_STATUE_SCREEN 0
-#endif
-#if __has_include("bunyard/screens/LodgeRoom.h")
-#define GR_YARD_HAS_LODGE 1
-#else
-#define GR_YARD_HAS_LODGE 0
-#endif
+#include "bunyard/screens/StatueScreen.h"
+#include "bunyard/screens/LodgeRoom.h"
 
 using platform::numToString;
 using tarnwick::Tracer;
@@ -313,20 +302,11 @@ void StartingScreen::sliderLeftRoom() {
         screen->decideLeaveRoom(1, 0, true);
         return;
     }
-#if GR_YARD_HAS_LODGE
     if (isShowingLodgeTraining && user) user->hasTrainedLodge = true;
     if (screen->startingHUD) screen->startingHUD->hideHUD();
     if (screen->logo) screen->logo->forceLeave();
     // May replace this yard; nothing of it may run after the call.
     screen->leaveLodgeRoom(-1, 0);
-#else
-    (void)user;
-    Tracer::log("Lodge requested: the lodge is not open yet; the slider comes back.");
-    attachSlider(slider, 1, 0, false, true);
-    addCollisionForReturning(true);
-    slider->isResetting = true;
-    slider->startSliding(1, 0, false);
-#endif
 }
 
 void StartingScreen::notifyHittingTile(double x, double y, double, double, bool) {
@@ -336,7 +316,6 @@ void StartingScreen::notifyHittingTile(double x, double y, double, double, bool)
     } else if (isTile(x, y, 6, 7)) {
         levelData->removeCollision(6, 7);
     } else if (isTile(x, y, 5, 2)) {
-#if GR_YARD_HAS_STATUE_SCREEN
         levelData->addCollision(5, 4);
         if (gameObj) {
             // The wipe reaches only the hub: the yard may be gone when it covers the screen.
@@ -350,9 +329,6 @@ void StartingScreen::notifyHittingTile(double x, double y, double, double, bool)
                 if (screen->logo) screen->logo->forceLeave();
             }
         }
-#else
-        Tracer::log("Statue screen requested: the statue is not open for prizes yet.");
-#endif
     } else if (isTile(x, y, 5, 10)) {
         levelData->addCollision(5, 6);
         triggerGiftSpot();
