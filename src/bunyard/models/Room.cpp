@@ -27,13 +27,6 @@ namespace bunyard {
 
 namespace {
 
-// Keeps an object alive until the end of the frame: it may be running one of its own handlers.
-template <class T>
-void releaseAtEndOfFrame(std::unique_ptr<T> object) {
-    if (!object) return;
-    if (platform::hasCurrent()) platform::current().stage().deferRelease(std::shared_ptr<T>(std::move(object)));
-}
-
 // A pass from the last entry to the first over a live list; an entry taken out during the pass
 // shortens the list, so the index is checked at every step. A piece that takes out another one
 // standing before it in the list (a sliding puck killing an enemy) moves down a place, and the
@@ -243,7 +236,8 @@ template <class T>
 void Room::releasePiece(std::unique_ptr<T> piece) {
     if (!piece) return;
     piece->destroy();
-    releaseAtEndOfFrame(std::move(piece));
+    // The piece may be running one of its own handlers: it is freed at the end of the frame.
+    platform::releaseLater(piece);
 }
 
 template <class T>
@@ -291,7 +285,7 @@ void Room::destroy() {
     if (levelData) {
         levelData->destroy();
         // A mover of this room may be inside a step that reads the grid.
-        releaseAtEndOfFrame(std::move(levelData));
+        platform::releaseLater(levelData);
     }
     if (holder) {
         holder->removeFromParent();
