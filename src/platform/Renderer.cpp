@@ -719,6 +719,15 @@ struct GroupScan {
     }
 };
 
+// Whether a step copies its picture's pixels one to one, at a whole-pixel offset.
+bool plainCopy(const Op& o) {
+    return o.type == Op::Type::Blit && o.nearest && o.place.a == 1 && o.place.d == 1 && o.place.b == 0 &&
+           o.place.c == 0 && o.place.tx == std::floor(o.place.tx) && o.place.ty == std::floor(o.place.ty) &&
+           std::fabs(o.place.tx) < kMaxBufferOrigin && std::fabs(o.place.ty) < kMaxBufferOrigin;
+}
+
+cairo_rectangle_int_t bounds(const Op& o) { return {o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0}; }
+
 bool outside(const cairo_region_t* damage, const Op& o) {
     cairo_rectangle_int_t r{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
     return cairo_region_contains_rectangle(damage, &r) == CAIRO_REGION_OVERLAP_OUT;
@@ -793,13 +802,99 @@ void transformGroupAlpha(cairo_pattern_t* pat, double am, double ao) {
     cairo_surface_mark_dirty(s);
 }
 
+cairo_rectangle_int_t meet(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels of the surface a list is played onto, when they can be written straight: the
+// steps that copy a picture one to one are composited here by the same arithmetic as cairo's
+// (pixman's), without its setup for each step. `clip`: the pixels the context is clipped to.
+struct PixelTarget {
+    cairo_surface_t* surface = nullptr;
+    uint32_t* px = nullptr;
+    int stride = 0;  // in pixels
+    cairo_rectangle_int_t clip{};
+
+    // For the surface `cr` draws onto, clipped to `clip` (or not clipped); without pixels for
+    // a surface that is not a plain ARGB32 image.
+    static PixelTarget of(cairo_t* cr, const cairo_rectangle_int_t* clip = nullptr) {
+        PixelTarget t;
+        cairo_surface_t* s = cairo_get_target(cr);
+        double dx = 0, dy = 0;
+        cairo_surface_get_device_offset(s, &dx, &dy);
+        if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 || dx != 0 || dy != 0)
+            return t;
+        cairo_surface_flush(s);
+        t.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+        if (!t.px) return t;
+        t.surface = s;
+        t.stride = cairo_image_surface_get_stride(s) / 4;
+        t.clip = {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+        if (clip) t.clip = meet(t.clip, *clip);
+        return t;
+    }
+};
+
+// Composites a plain copy of a picture straight into the target's pixels, where `damage` (if
+// any) allows; false when the step is not one that can be (cairo draws it then).
+bool blitPixels(const PixelTarget& t, const Op& o, const cairo_region_t* damage) {
+    if (!t.px || !plainCopy(o) || o.flat || o.opacity < 1 || !o.surface ||
+        cairo_surface_get_type(o.surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t format = cairo_image_surface_get_format(o.surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    cairo_surface_flush(o.surface);
+    const auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(o.surface));
+    if (!src) return false;
+    const int tx = static_cast<int>(o.place.tx), ty = static_cast<int>(o.place.ty);
+    const int srcStride = cairo_image_surface_get_stride(o.surface) / 4;
+    const cairo_rectangle_int_t box =
+        meet(meet(bounds(o), t.clip), {tx, ty, cairo_image_surface_get_width(o.surface),
+                                       cairo_image_surface_get_height(o.surface)});
+    if (box.width <= 0) return true;
+    auto copy = [&](const cairo_rectangle_int_t& r) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            uint32_t* d = t.px + static_cast<ptrdiff_t>(y) * t.stride + r.x;
+            const uint32_t* s = src + static_cast<ptrdiff_t>(y - ty) * srcStride + (r.x - tx);
+            if (format == CAIRO_FORMAT_RGB24) {
+                pixels::copyOpaqueRow(d, s, r.width);
+            } else {
+                pixels::overRow(d, s, r.width);
+            }
+        }
+    };
+    if (!damage && !o.region) {
+        copy(box);
+    } else {
+        cairo_region_t* area = cairo_region_create_rectangle(&box);
+        if (damage) cairo_region_intersect(area, damage);
+        if (o.region) cairo_region_intersect(area, o.region);
+        for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(area, i, &r);
+            copy(r);
+        }
+        cairo_region_destroy(area);
+    }
+    cairo_surface_mark_dirty_rectangle(t.surface, box.x, box.y, box.width, box.height);
+    return true;
+}
+
 // Plays the list; with `damage`, only the steps that touch it (the caller clips to it).
-void play(cairo_t* cr, const std::vector<Op>& ops, const cairo_region_t* damage, bool smoothing) {
+// `target`: the pixels `cr` draws onto, for writing them straight, when it has them.
+void play(cairo_t* cr, const std::vector<Op>& ops, const cairo_region_t* damage, bool smoothing,
+          const PixelTarget& target) {
+    int groups = 0;  // open groups: their steps draw onto the group, through cairo
     for (size_t i = 0; i < ops.size(); ++i) {
         const Op& o = ops[i];
         switch (o.type) {
             case Op::Type::Blit:
-                if (!damage || !outside(damage, o)) playBlit(cr, o);
+                if (damage && outside(damage, o)) break;
+                if (groups > 0 || !blitPixels(target, o, damage)) playBlit(cr, o);
                 break;
             case Op::Type::Direct:
                 if (o.node && (!damage || !outside(damage, o))) {
@@ -820,13 +915,16 @@ void play(cairo_t* cr, const std::vector<Op>& ops, const cairo_region_t* damage,
                 cairo_rectangle(cr, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
                 cairo_clip(cr);
                 cairo_push_group(cr);
+                ++groups;
                 break;
             case Op::Type::Pop:
+                --groups;
                 cairo_pop_group_to_source(cr);
                 cairo_paint_with_alpha(cr, std::clamp(o.opacity, 0.0, 1.0));
                 cairo_restore(cr);
                 break;
             case Op::Type::AlphaPop: {
+                --groups;
                 cairo_pattern_t* pat = cairo_pop_group(cr);
                 transformGroupAlpha(pat, o.am, o.ao);
                 cairo_set_source(cr, pat);
@@ -839,18 +937,9 @@ void play(cairo_t* cr, const std::vector<Op>& ops, const cairo_region_t* damage,
     }
 }
 
-// Whether a step copies its picture's pixels one to one, at a whole-pixel offset.
-bool plainCopy(const Op& o) {
-    return o.type == Op::Type::Blit && o.nearest && o.place.a == 1 && o.place.d == 1 && o.place.b == 0 &&
-           o.place.c == 0 && o.place.tx == std::floor(o.place.tx) && o.place.ty == std::floor(o.place.ty) &&
-           std::fabs(o.place.tx) < kMaxBufferOrigin && std::fabs(o.place.ty) < kMaxBufferOrigin;
-}
-
 void addRect(cairo_region_t* damage, const cairo_rectangle_int_t& r) {
     if (r.width > 0 && r.height > 0) cairo_region_union_rectangle(damage, &r);
 }
-
-cairo_rectangle_int_t bounds(const Op& o) { return {o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0}; }
 
 // Two steps that copy the same group picture to the same place, some updates apart: adds the
 // pixels where it changed between them to `damage` and answers true. Elsewhere both draw the
@@ -1190,7 +1279,7 @@ private:
                 return false;
             }
             cairo_t* gcr = cairo_create(fresh->surface);
-            play(gcr, parts.ops, nullptr, smoothing_);
+            play(gcr, parts.ops, nullptr, smoothing_, PixelTarget::of(gcr));
             cairo_destroy(gcr);
             cairo_surface_flush(fresh->surface);
             e.raster = std::move(fresh);
@@ -1250,7 +1339,7 @@ private:
             cairo_set_operator(gcr, CAIRO_OPERATOR_CLEAR);
             cairo_paint(gcr);
             cairo_set_operator(gcr, CAIRO_OPERATOR_OVER);
-            play(gcr, after, damage, smoothing_);
+            play(gcr, after, damage, smoothing_, PixelTarget::of(gcr));
             cairo_destroy(gcr);
             cairo_surface_flush(r.surface);
         }
@@ -1453,7 +1542,7 @@ Rect targetClip(const BitmapData& target, const Rect* clip) {
     return intersect(full, c);
 }
 
-// Runs `draw` on a cairo context over the target's pixels, clipped.
+// Runs `draw` on a cairo context over the target's pixels, clipped, with those pixels.
 template <typename Fn>
 void withTarget(BitmapData& target, const Rect& clip, Fn&& draw) {
     cairo_surface_t* s = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, target.width(),
@@ -1461,7 +1550,10 @@ void withTarget(BitmapData& target, const Rect& clip, Fn&& draw) {
     cairo_t* cr = cairo_create(s);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);
-    draw(cr);
+    const bool whole = clip.x == std::floor(clip.x) && clip.y == std::floor(clip.y) &&
+                       clip.width == std::floor(clip.width) && clip.height == std::floor(clip.height);
+    const cairo_rectangle_int_t c{int(clip.x), int(clip.y), int(clip.width), int(clip.height)};
+    draw(cr, whole ? PixelTarget::of(cr, &c) : PixelTarget());
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
@@ -1500,7 +1592,7 @@ void Renderer::render(const DisplayObject& root, BitmapData& target, const Matri
     if (c.empty() || !pixels::finite(base)) return;
     OpList ops;
     Compositor(ops, c, smoothing, true, &target).drawRoot(root, base, colorTransform);
-    withTarget(target, c, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
+    withTarget(target, c, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, smoothing, px); });
     Cache::get().afterRender(false);
     target.touch();
 }
@@ -1523,10 +1615,10 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
         alphaOnly.alphaOffset = colorTransform->alphaOffset;
         copy.colorTransform({0, 0, double(copy.width()), double(copy.height())}, alphaOnly);
         c.drawBitmapData(copy, matrix, color, 1, smoothing);
-        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
+        withTarget(target, clip, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, smoothing, px); });
     } else {
         c.drawBitmapData(source, matrix, color, opacity, smoothing);
-        withTarget(target, clip, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, smoothing); });
+        withTarget(target, clip, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, smoothing, px); });
     }
     target.touch();
 }
@@ -1545,13 +1637,13 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     bool covered = startsOpaque(ops, frame.width(), frame.height());
     if (!incremental) {
         if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
-        withTarget(frame, full, [&](cairo_t* cr) { play(cr, ops.ops, nullptr, false); });
+        withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, false, px); });
     } else {
         cairo_region_t* damage = cairo_region_create();
         diff(last.ops.ops, ops.ops, damage);
         simplify(damage);
         if (!cairo_region_is_empty(damage)) {
-            withTarget(frame, full, [&](cairo_t* cr) {
+            withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) {
                 clipTo(cr, damage);
                 if (!covered) {
                     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -1559,7 +1651,7 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
                     cairo_paint(cr);
                     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
                 }
-                play(cr, ops.ops, damage, false);
+                play(cr, ops.ops, damage, false, px);
             });
         }
         cairo_region_destroy(damage);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Geometry.h"
 
 namespace platform::pixels {
@@ -136,6 +140,59 @@ inline void mapPixels(const uint32_t* src, uint32_t* dst, int width, int height,
             d[x] = premultiply((a << 24) | (r << 16) | (g << 8) | b);
         }
     }
+}
+
+// Premultiplied `s` composited over `d` as pixman does it for cairo's OVER: each channel
+// becomes s + d * (255 - alpha of s) / 255, rounded to nearest, and at most 255.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t ia = 255 - (s >> 24);
+    uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    rb += s & 0x00FF00FFu;
+    rb = (rb | (0x01000100u - ((rb >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;  // saturated
+    ag += (s >> 8) & 0x00FF00FFu;
+    ag = (ag | (0x01000100u - ((ag >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// A row of `n` premultiplied pixels composited over `d` (the same pixels as over()).
+inline void overRow(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1);
+    const __m128i c00ff = _mm_set1_epi16(0x00FF), c0080 = _mm_set1_epi16(0x0080), c0101 = _mm_set1_epi16(0x0101);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(sv, ones)) & 0x8888) == 0x8888) {  // all opaque
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(sv, zero)) == 0xFFFF) continue;  // all clear
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+        const __m128i ialo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF), c00ff);
+        const __m128i iahi = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF), c00ff);
+        __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+        dlo = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(dlo, ialo), c0080), c0101);
+        dhi = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(dhi, iahi), c0080), c0101);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, _mm_packus_epi16(dlo, dhi)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = s[i];
+        if (p >= 0xFF000000u) {
+            d[i] = p;
+        } else if (p != 0) {
+            d[i] = over(p, d[i]);
+        }
+    }
+}
+
+// A row of `n` pixels of an opaque picture (its alpha bytes unused) copied as opaque pixels.
+inline void copyOpaqueRow(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i] | 0xFF000000u;
 }
 
 inline bool finite(const Matrix& m) {

@@ -1,9 +1,12 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -731,4 +734,54 @@ TEST(RendererTest, ShapesWithTheSameArtShareOnePicture) {
     EXPECT_GT(one, 0u);
     EXPECT_EQ(cachedFor(12), one);
     Renderer::releaseCaches();
+}
+
+TEST(RendererTest, PicturesAtWholePixelsBlendAsCairoDoes) {
+    // A picture shown one to one at a whole-pixel place is composited straight into the target's
+    // pixels: the result must be cairo's own, for clear, opaque and partly covered pixels
+    // (also premultiplied values out of range), any row length, and pictures partly outside.
+    std::mt19937 random(7);
+    auto fillRandom = [&](BitmapData& b) {
+        auto* px = reinterpret_cast<uint32_t*>(b.data());
+        for (int i = 0; i < b.width() * b.height(); ++i) {
+            const uint32_t kind = random() % 4, a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+            const uint32_t limit = random() % 4 == 0 ? 255 : a;  // now and then more colour than alpha
+            px[i] = (a << 24) | ((random() % (limit + 1)) << 16) | ((random() % (limit + 1)) << 8) |
+                    (random() % (limit + 1));
+        }
+        b.touch();
+    };
+    struct Case {
+        const char* name;
+        int width, height, x, y;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {"short rows", 3, 20, 5, 0, true},
+        {"odd rows", 13, 5, 3, 2, true},
+        {"partly outside", 67, 30, -5, -4, true},
+        {"opaque", 21, 7, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapData picture(c.width, c.height, c.transparent);
+        fillRandom(picture);
+        BitmapData target(40, 20, true);
+        fillRandom(target);
+        BitmapData expected(target);
+        cairo_surface_t* src = cairo_image_surface_create_for_data(
+            picture.data(), c.transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, c.width, c.height, picture.stride());
+        cairo_surface_t* dst =
+            cairo_image_surface_create_for_data(expected.data(), CAIRO_FORMAT_ARGB32, 40, 20, expected.stride());
+        cairo_t* cr = cairo_create(dst);
+        cairo_set_source_surface(cr, src, c.x, c.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(dst);
+        cairo_surface_destroy(src);
+
+        target.draw(picture, Matrix::translation(c.x, c.y));
+        EXPECT_EQ(std::memcmp(target.data(), expected.data(), size_t(expected.stride()) * 20), 0);
+    }
 }
