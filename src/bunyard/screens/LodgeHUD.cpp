@@ -472,6 +472,8 @@ void LodgeHUD::showBarTallies(bool scouts) {
 }
 
 void LodgeHUD::showBadges() {
+    // Once the wipe back to the yard has begun the list stays shut: nothing would close it.
+    if (!canInteract) return;
     if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = true;
     if (platform::Clip* badges = part("badges")) badges->setX(badgeScreenStartX);
     isShowingBadges = true;
@@ -495,7 +497,7 @@ void LodgeHUD::clickBadgeScroller(platform::Event& event) {
     if (!holderClip || !gameObj) return;
     lastBadgeScrollY = holderClip->y();
     isScrollingBadges = true;
-    badgeGrabOffset_ = gameObj->mousePosition().y - holderClip->y();
+    badgeGrabOffset_ = holderClip->mousePositionInParent().y - holderClip->y();
     if (!badgeReleaseListener_)
         badgeReleaseListener_ =
             gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event& e) { releaseBadgeScroller(e); });
@@ -515,7 +517,7 @@ void LodgeHUD::updateBadgeScroller() {
     platform::Clip* holderClip = badgeHolder();
     if (!holderClip) return;
     if (isScrollingBadges) {
-        if (gameObj) holderClip->setY(std::clamp(gameObj->mousePosition().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
+        holderClip->setY(std::clamp(holderClip->mousePositionInParent().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
         const double d = holderClip->y() - lastBadgeScrollY;
         if (d != 0 || badgeFramesAtZero > 2) {
             lastBadgeScrollY = holderClip->y();
@@ -602,6 +604,10 @@ void LodgeHUD::cleanupButtons(bool keepHolders) {
 }
 
 void LodgeHUD::destroy() {
+    // An open mode blocks the play screen's swipes; the yard that follows must take them.
+    if (isShowingPopup || isShowingBadges || isShowingFurni) {
+        if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = false;
+    }
     setupBadges(false);
     cleanupButtons(false);
     if (auto* menu = ClipUtility::childOf<platform::Clip>(part("hud_top_left"), "menu_btn"); menu && menuListener_)

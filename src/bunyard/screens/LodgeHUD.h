@@ -88,6 +88,7 @@ public:
     void populateHUD(double roomIndex);
     void updateHUD();
     void hideHUD();
+    // Teardown; lets the play screen swipe again if an open mode had stopped it.
     void destroy();
 
     void clickButton(platform::Event& event);
@@ -111,7 +112,8 @@ public:
     void updateBadgeTimer();
     // Earned badges before badges never earned; equal within a group.
     bool sortBadgeByActive(double a, double b) const;
-    // The slider reached the badge case: the list slides in and swiping stops.
+    // The slider reached the badge case: the list slides in and swiping stops; nothing once the
+    // HUD no longer takes presses (a wipe back to the yard is under way).
     void showBadges();
     // The list slides out and the slider slides back down to the walkway.
     void hideBadges();
@@ -146,7 +148,7 @@ private:
     platform::Clip* badgeHolder() const;
     platform::ListenerId badgePressListener_ = 0;
     platform::ListenerId badgeReleaseListener_ = 0;
-    // Pointer y minus holder y when the drag began.
+    // Pointer y minus holder y when the drag began, both in the holder's parent's design units.
     double badgeGrabOffset_ = 0;
     platform::Clip* button(int n) const;
     void refreshTally();

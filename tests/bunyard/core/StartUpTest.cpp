@@ -116,6 +116,42 @@ TEST_F(StartUpTest, TheCountStandsStillInTheBackground) {
     EXPECT_EQ(levelFileRequests(), 1);
 }
 
+// Each file the start-up needs, unreadable in turn: the overlay stays, stops its animation and
+// names the file; the game does not start.
+TEST_F(StartUpTest, AFileTheStartUpCannotReadIsNamedOnTheLoadingOverlay) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool malformed;
+    };
+    const std::string sheets = "assets/tilesets/tilesheet_" + bunyard::DataManager(nullptr).getCurrentTileset();
+    const std::vector<Case> cases = {
+        {"level file unreadable", "data/levels.xml", false},
+        {"level file malformed", "data/levels.xml", true},
+        {"solid sheet", sheets + "_solid.svg", false},
+        {"ground sheet", sheets + "_ground.svg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveGameFiles();
+        if (c.malformed) files().setFile(c.file, "<response><levels><level>");
+        else files().failLoads(c.file);
+        GameModule& g = startGame();
+        step(140);
+        EXPECT_FALSE(g.gameScreen) << "the game does not start";
+        ASSERT_TRUE(g.loadingScreen);
+        ASSERT_TRUE(g.loadingScreen->messageField);
+        EXPECT_EQ(g.loadingScreen->messageField->text(), "Could not read " + c.file);
+        EXPECT_TRUE(g.loadingScreen->messageField->visible());
+        EXPECT_EQ(g.loadingScreen->messageField->parent(), g.loadingScreen->clip.get());
+        EXPECT_FALSE(g.loadingScreen->clip->isPlaying());
+        entry->removeFromParent();
+        entry.reset();
+        step(1);
+        files().clearRules();
+    }
+}
+
 TEST_F(StartUpTest, AFailedLevelFileLeavesTheLoadingOverlayAndSaysWhy) {
     files().failLoads("data/levels.xml");
     GameModule& g = startGame();
