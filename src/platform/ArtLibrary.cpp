@@ -338,6 +338,15 @@ std::shared_ptr<const ClipDef> placeholderDef(const std::string& name) {
     return def;
 }
 
+// The names of a table, in order.
+template <typename Table>
+std::vector<std::string> namesOf(const Table& table) {
+    std::vector<std::string> out;
+    out.reserve(table.size());
+    for (const auto& entry : table) out.push_back(entry.first);
+    return out;
+}
+
 // A picture of whole pixels: its size, a background and filled rectangles.
 std::shared_ptr<const BitmapData> parseBitmap(const json& j, const Where& at) {
     if (!j.is_object()) {
@@ -479,12 +488,7 @@ ClipPtr ArtLibrary::createClip(const std::string& name) const {
     return std::make_shared<Clip>(placeholderDef(name));
 }
 
-std::vector<std::string> ArtLibrary::clipNames() const {
-    std::vector<std::string> out;
-    out.reserve(clips_.size());
-    for (const auto& [name, def] : clips_) out.push_back(name);
-    return out;
-}
+std::vector<std::string> ArtLibrary::clipNames() const { return namesOf(clips_); }
 
 bool ArtLibrary::hasBitmap(const std::string& name) const { return bitmaps_.count(name) != 0; }
 
@@ -495,12 +499,7 @@ BitmapDataPtr ArtLibrary::createBitmap(const std::string& name) const {
     return std::make_shared<BitmapData>(1, 1, false, 0xFF000000u);
 }
 
-std::vector<std::string> ArtLibrary::bitmapNames() const {
-    std::vector<std::string> out;
-    out.reserve(bitmaps_.size());
-    for (const auto& [name, pixels] : bitmaps_) out.push_back(name);
-    return out;
-}
+std::vector<std::string> ArtLibrary::bitmapNames() const { return namesOf(bitmaps_); }
 
 bool ArtLibrary::hasSound(const std::string& name) const { return sounds_.count(name) != 0; }
 
@@ -509,11 +508,6 @@ std::string ArtLibrary::soundPath(const std::string& name) const {
     return it == sounds_.end() ? std::string() : it->second;
 }
 
-std::vector<std::string> ArtLibrary::soundNames() const {
-    std::vector<std::string> out;
-    out.reserve(sounds_.size());
-    for (const auto& [name, path] : sounds_) out.push_back(name);
-    return out;
-}
+std::vector<std::string> ArtLibrary::soundNames() const { return namesOf(sounds_); }
 
 }  // namespace platform
