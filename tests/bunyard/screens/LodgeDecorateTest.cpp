@@ -190,4 +190,25 @@ TEST_F(LodgeDecorateTest, TheSwatchPictureIsShownOneToOneWithoutSmoothingAndGoes
     EXPECT_EQ(shown->parent(), nullptr);
 }
 
+class LodgeDecorateNotchedTest : public DecorateFixture {
+protected:
+    LodgeDecorateNotchedTest() : DecorateFixture(360, 780) {}
+};
+
+TEST_F(LodgeDecorateNotchedTest, OnANotchedPhoneTheButtonShowsItsSecondLookAndTheBarsStandInsideThePadding) {
+    user().hasTrainedFurni = false;
+    enterLodge({{"stove_white", 1, 0}});
+    ASSERT_TRUE(game().isNotchedPhone);
+    platform::Clip* button = hud().part("decorate_btn");
+    EXPECT_TRUE(button->isPlaying());
+    EXPECT_GE(button->currentFrame(), 26) << "the notched look's hint loops within its own frames";
+    EXPECT_DOUBLE_EQ(button->y(), game().OFFSCREEN_TOP + game().screenPaddingTop);
+    openDecorate();
+    EXPECT_EQ(button->currentFrame(), 26);
+    EXPECT_FALSE(button->isPlaying());
+    EXPECT_DOUBLE_EQ(hud().part("furnibar")->y(), game().OFFSCREEN_TOP + game().screenPaddingTop);
+    EXPECT_DOUBLE_EQ(hud().part("hud_furni")->y(), game().OFFSCREEN_BOTTOM - game().screenPaddingBottom);
+    EXPECT_DOUBLE_EQ(hud().panelStartX, 10 + game().OFFSCREEN_LEFT);
+}
+
 }  // namespace
