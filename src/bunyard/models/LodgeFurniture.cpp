@@ -22,13 +22,16 @@ namespace {
 
 void playSound(GameModule* game, const char* name, bool cached = false) {
     if (!game || !game->soundManager) return;
-    if (cached) game->soundManager->playCachedSound(name);
-    else game->soundManager->playSound(name);
+    if (cached)
+        game->soundManager->playCachedSound(name);
+    else
+        game->soundManager->playSound(name);
 }
 
 }  // namespace
 
-LodgeFurniture::LodgeFurniture(GameModule* game, LodgeRoom* owner, const FurniDataItem* row, double x, double y, bool add)
+LodgeFurniture::LodgeFurniture(GameModule* game, LodgeRoom* owner, const FurniDataItem* row, double x, double y,
+                               bool add)
     : gameObj(game), room(owner), data(row), xtile(x), ytile(y), lastXtile(x), lastYtile(y), addToRoom(add) {
     setupFurni();
 }
@@ -39,7 +42,8 @@ void LodgeFurniture::setupFurni() {
     clip = tarnwick::ClipUtility::getNewClip(data ? "furni_" + data->sku : std::string("furni_"), true, false);
     clip->setPosition(gridStartX + 36 * xtile, gridStartY + 36 * ytile);
     if (room && room->furniLayer) setContainer(room->furniLayer.get());
-    pressListener_ = clip->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickFurni(e); });
+    pressListener_ =
+        clip->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickFurni(e); });
 }
 
 bool LodgeFurniture::occupiesTile(double x, double y) const {
@@ -89,7 +93,8 @@ void LodgeFurniture::clickFurni(platform::Event& event) {
     room->pickupFurni(*data, xtile, ytile);
     startFrameCalls();
     if (!releaseListener_ && gameObj)
-        releaseListener_ = gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event& e) { releaseFurni(&e); });
+        releaseListener_ =
+            gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event& e) { releaseFurni(&e); });
     event.stopPropagation();
 }
 
@@ -160,8 +165,8 @@ void LodgeFurniture::releaseFurni(platform::Event* event) {
     }
     if (!event) {
         // A piece that cannot place itself does not stand in the room.
-        Tracer::error("Furniture " + data->sku + " could not be placed at " + numToString(xtile) + ", " + numToString(ytile) +
-                      "; it stays in the inventory.");
+        Tracer::error("Furniture " + data->sku + " could not be placed at " + numToString(xtile) + ", " +
+                      numToString(ytile) + "; it stays in the inventory.");
         // Destroys this piece; nothing of it may run after the call.
         r->discardFurni(this);
         return;
@@ -184,11 +189,12 @@ void LodgeFurniture::cancelDrag() {
     removeReleaseListener();
     r->isMovingFurni = false;
     if (r->draggingFurni == this) r->draggingFurni = nullptr;
-    if (!r->isFurniGridFree(lastXtile, lastYtile, data->tilesWide, data->tilesHigh) || !r->placeFurni(*data, lastXtile, lastYtile)) {
+    if (!r->isFurniGridFree(lastXtile, lastYtile, data->tilesWide, data->tilesHigh) ||
+        !r->placeFurni(*data, lastXtile, lastYtile)) {
         // Its cell is gone or the profile refuses it: the piece stays in the inventory it was
         // returned to when it was grabbed.
-        Tracer::error("Furniture " + data->sku + " cannot go back to " + numToString(lastXtile) + ", " + numToString(lastYtile) +
-                      "; put back into the inventory.");
+        Tracer::error("Furniture " + data->sku + " cannot go back to " + numToString(lastXtile) + ", " +
+                      numToString(lastYtile) + "; put back into the inventory.");
         playSound(gameObj, "slider_boing.wav");
         // Destroys this piece; nothing of it may run after the call.
         r->putAwayFurni(this);

@@ -54,8 +54,10 @@ void LodgeHUD::setupDecorateButton() {
     button->setY(decorateButtonOffscreenY);
     const int look = g && g->isNotchedPhone ? 26 : 1;
     const UserData* user = g ? g->userData.get() : nullptr;
-    if (user && !user->hasTrainedFurni && !user->furniInventory.empty()) button->gotoAndPlay(look);
-    else button->gotoAndStop(look);
+    if (user && !user->hasTrainedFurni && !user->furniInventory.empty())
+        button->gotoAndPlay(look);
+    else
+        button->gotoAndStop(look);
 }
 
 void LodgeHUD::setupFurni(bool build) {
@@ -96,12 +98,14 @@ void LodgeHUD::setupFurni(bool build) {
     }
     if (panel) {
         ClipUtility::setPointer(panel, true, false);
-        swatchListener_ = panel->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickChooseSwatch(e); });
+        swatchListener_ = panel->addEventListener(platform::events::POINTER_DOWN,
+                                                  [this](platform::Event& e) { clickChooseSwatch(e); });
         panel->setVisible(false);
     }
     if (button) {
         ClipUtility::setPointer(button, true, false);
-        decorateListener_ = button->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickDecorate(e); });
+        decorateListener_ =
+            button->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickDecorate(e); });
     }
     setupFurniInventory(true);
 }
@@ -109,9 +113,11 @@ void LodgeHUD::setupFurni(bool build) {
 void LodgeHUD::updateDecorate() {
     const bool modeOpen = isShowingPopup || isShowingBadges || isShowingFurni;
     if (platform::Clip* bar = part("furnibar"))
-        ClipUtility::easeAxis(*bar, false, isShowing && isShowingFurni ? furniBarTargetY : furniBarOffscreenY, tweenSpeed);
+        ClipUtility::easeAxis(*bar, false, isShowing && isShowingFurni ? furniBarTargetY : furniBarOffscreenY,
+                              tweenSpeed);
     if (platform::Clip* button = part("decorate_btn"))
-        ClipUtility::easeAxis(*button, false, isShowing && !modeOpen ? decorateButtonTargetY : decorateButtonOffscreenY, tweenSpeed);
+        ClipUtility::easeAxis(*button, false, isShowing && !modeOpen ? decorateButtonTargetY : decorateButtonOffscreenY,
+                              tweenSpeed);
     if (isShowing && isShowingFurni) updateInventoryScrolling();
 }
 
@@ -180,7 +186,8 @@ void LodgeHUD::openFurniSwatches(platform::Event& event) {
         changingWhichColor.clear();
     } else if (panel) {
         panel->setVisible(true);
-        if (auto* arrow = ClipUtility::childOf<platform::DisplayObject>(panel, "arrow")) arrow->setX(event.currentTarget->x());
+        if (auto* arrow = ClipUtility::childOf<platform::DisplayObject>(panel, "arrow"))
+            arrow->setX(event.currentTarget->x());
     }
     playSound(gameObj, "slider_hitwall.wav");
 }
@@ -196,11 +203,14 @@ void LodgeHUD::clickChooseSwatch(platform::Event& event) {
         const double px = std::clamp(std::round(p.x - 2), 0.0, static_cast<double>(w - 1));
         const double py = std::clamp(std::round(p.y - 37), 0.0, static_cast<double>(h - 1));
         const auto colour = static_cast<double>(swatchBMP->getPixel(std::isfinite(px) ? static_cast<int>(px) : 0,
-                                                                     std::isfinite(py) ? static_cast<int>(py) : 0));
+                                                                    std::isfinite(py) ? static_cast<int>(py) : 0));
         if (UserData* user = gameObj ? gameObj->userData.get() : nullptr) {
-            if (changingWhichColor == "wall") user->setLodgeWallColor(currentRoomIndex, colour);
-            else if (changingWhichColor == "floor") user->setLodgeFloorColor(currentRoomIndex, colour);
-            else if (changingWhichColor == "trim") user->setLodgeTrimColor(currentRoomIndex, colour);
+            if (changingWhichColor == "wall")
+                user->setLodgeWallColor(currentRoomIndex, colour);
+            else if (changingWhichColor == "floor")
+                user->setLodgeFloorColor(currentRoomIndex, colour);
+            else if (changingWhichColor == "trim")
+                user->setLodgeTrimColor(currentRoomIndex, colour);
         }
         GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
         if (screen && screen->currentLodgeRoom) screen->currentLodgeRoom->updateRoomColors(true);
@@ -223,9 +233,13 @@ platform::ColorTransform LodgeHUD::createColorTransform(double colour) {
 }
 
 void LodgeHUD::setFurniSwatch(const std::string& partName, double colour) {
-    const char* name = partName == "wall" ? "color_wall" : partName == "trim" ? "color_trim" : partName == "floor" ? "color_floor" : nullptr;
+    const char* name = partName == "wall"    ? "color_wall"
+                       : partName == "trim"  ? "color_trim"
+                       : partName == "floor" ? "color_floor"
+                                             : nullptr;
     if (!name) return;
-    if (auto* b = ClipUtility::childOf<platform::Clip>(part("furnibar"), name)) b->setColorTransform(createColorTransform(colour));
+    if (auto* b = ClipUtility::childOf<platform::Clip>(part("furnibar"), name))
+        b->setColorTransform(createColorTransform(colour));
 }
 
 void LodgeHUD::populateFurniSwatches(double roomIndex) {
@@ -239,7 +253,9 @@ void LodgeHUD::populateFurniSwatches(double roomIndex) {
 
 // ---- The furniture strip --------------------------------------------------------------------
 
-platform::Clip* LodgeHUD::inventoryHolder() const { return ClipUtility::childOf<platform::Clip>(part("hud_furni"), "holder"); }
+platform::Clip* LodgeHUD::inventoryHolder() const {
+    return ClipUtility::childOf<platform::Clip>(part("hud_furni"), "holder");
+}
 
 double LodgeHUD::ringSize() const { return std::max(numPanels, static_cast<double>(workingArray.size())); }
 
@@ -279,7 +295,8 @@ void LodgeHUD::setupFurniInventory(bool build) {
     }
     if (strip) {
         ClipUtility::setPointer(strip, true, false);
-        inventoryPressListener_ = strip->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickInventory(e); });
+        inventoryPressListener_ =
+            strip->addEventListener(platform::events::POINTER_DOWN, [this](platform::Event& e) { clickInventory(e); });
     }
 }
 
@@ -342,7 +359,8 @@ void LodgeHUD::updatePanel(int p) {
             return;
         }
         if (!(index >= 0 && index < static_cast<double>(workingArray.size())))
-            throw std::out_of_range("index " + numToString(index) + " of " + numToString(static_cast<double>(workingArray.size())));
+            throw std::out_of_range("index " + numToString(index) + " of " +
+                                    numToString(static_cast<double>(workingArray.size())));
         const std::string& sku = workingArray[static_cast<size_t>(index)];
         const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
         const double count = user ? user->getFurniAmount(sku) : 0;
@@ -374,7 +392,8 @@ void LodgeHUD::updateInventoryScrolling() {
     if (isScrollingFurni) {
         ScrollInertia::track(holderClip->x(), lastFurniScrollX, furniScrollSpeed, furniFramesAtZero);
     } else if (furniScrollSpeed != 0) {
-        holderClip->setX(holderClip->x() + ScrollInertia::coast(furniScrollSpeed, maxFreeFurniScrollSpeed, furniScrollDecay));
+        holderClip->setX(holderClip->x() +
+                         ScrollInertia::coast(furniScrollSpeed, maxFreeFurniScrollSpeed, furniScrollDecay));
     }
     if (furniScrollSpeed == 0) return;
 
@@ -418,8 +437,8 @@ void LodgeHUD::clickInventory(platform::Event& event) {
     furniClickX = lastFurniScrollX = holderClip->x();
     isScrollingFurni = true;
     if (!inventoryReleaseListener_)
-        inventoryReleaseListener_ =
-            gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event&) { releaseInventory(false); });
+        inventoryReleaseListener_ = gameObj->addEventListener(platform::events::POINTER_UP,
+                                                              [this](platform::Event&) { releaseInventory(false); });
     // Follows the pointer sideways in the strip's own units, its y fixed; the strip has no ends.
     holderClip->startDrag(false, platform::Rect{-1e9, holderClip->y(), 2e9, 0});
 }
@@ -455,7 +474,8 @@ void LodgeHUD::selectNearestPanel(double x, double) {
         if (nearest < 0) return;
         const double index = panelIndexes[static_cast<size_t>(nearest)];
         if (index == -1) return;
-        if (!(index >= 0 && index < static_cast<double>(workingArray.size()))) throw std::out_of_range("no such kind in the strip");
+        if (!(index >= 0 && index < static_cast<double>(workingArray.size())))
+            throw std::out_of_range("no such kind in the strip");
         const std::string sku = workingArray[static_cast<size_t>(index)];
         GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr;
         LodgeRoom* room = screen ? screen->currentLodgeRoom.get() : nullptr;

@@ -127,5 +127,6 @@ size_t DecorateFixture::flushes() { return storage().flushes().size(); }
 
 std::vector<std::string> DecorateFixture::soundsSince(size_t from) const {
     const std::vector<std::string> all = soundsPlayed();
-    return from < all.size() ? std::vector<std::string>(all.begin() + static_cast<long>(from), all.end()) : std::vector<std::string>{};
+    return from < all.size() ? std::vector<std::string>(all.begin() + static_cast<long>(from), all.end())
+                             : std::vector<std::string>{};
 }

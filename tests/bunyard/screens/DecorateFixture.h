@@ -5,8 +5,8 @@
 // scale. The profile's furniture is set before the lodge is entered.
 
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -148,9 +148,9 @@ TEST_F(LodgeDecorateTest, ASwatchTapColoursTheRoomAtOnceClampedToThePictureAndSa
     };
     const std::vector<Case> cases = {
         {"color_wall", "walls", 30.2, 5.4, 30, 5},
-        {"color_floor", "flooring", -1.5, 40, 0, 40},                              // left of the picture, on the panel
-        {"color_trim", "trim", w + 0.4, h - 0.2, w - 1, h - 1},                     // the very edge
-        {"color_wall", "walls_fg", 3 * 26 + 13, -20, 3 * 26 + 13, 0},               // above it, in the panel's title
+        {"color_floor", "flooring", -1.5, 40, 0, 40},                  // left of the picture, on the panel
+        {"color_trim", "trim", w + 0.4, h - 0.2, w - 1, h - 1},        // the very edge
+        {"color_wall", "walls_fg", 3 * 26 + 13, -20, 3 * 26 + 13, 0},  // above it, in the panel's title
     };
     const size_t saved = flushes();
     for (const Case& c : cases) {

@@ -58,13 +58,15 @@ protected:
         for (const auto& p : room().furniture) {
             ASSERT_TRUE(p && p->data);
             if (p->isDragging) continue;
-            ASSERT_TRUE(p->xtile >= 0 && p->ytile >= 0 && p->xtile + p->data->tilesWide <= 6 && p->ytile + p->data->tilesHigh <= 10)
+            ASSERT_TRUE(p->xtile >= 0 && p->ytile >= 0 && p->xtile + p->data->tilesWide <= 6 &&
+                        p->ytile + p->data->tilesHigh <= 10)
                 << p->data->sku << " at " << p->xtile << "," << p->ytile;
             for (int r = 0; r < p->data->tilesHigh; ++r)
                 for (int c = 0; c < p->data->tilesWide; ++c) {
                     const auto y = static_cast<size_t>(p->ytile + r), x = static_cast<size_t>(p->xtile + c);
                     ASSERT_EQ(covered[y][x]++, 0) << "two pieces on cell " << x << "," << y;
-                    ASSERT_FALSE(y == 5 || (room().roomIndex == 0 && y <= 4 && (x == 2 || x == 3))) << "a piece on a blocked cell";
+                    ASSERT_FALSE(y == 5 || (room().roomIndex == 0 && y <= 4 && (x == 2 || x == 3)))
+                        << "a piece on a blocked cell";
                 }
         }
         ASSERT_EQ(room().furniGrid, expectedGrid());
@@ -125,7 +127,8 @@ TEST_F(LodgeFurnitureTest, APieceGrabbedOutsideDecorateModeStaysAndThePressGoesO
     step(1);
 }
 
-class LodgeFurnitureScaleTest : public LodgeFurnitureTest, public testing::WithParamInterface<std::pair<double, double>> {
+class LodgeFurnitureScaleTest : public LodgeFurnitureTest,
+                                public testing::WithParamInterface<std::pair<double, double>> {
 protected:
     LodgeFurnitureScaleTest() { options.stageWidth = GetParam().first, options.stageHeight = GetParam().second; }
 };
@@ -260,7 +263,8 @@ TEST_P(LodgeFurnitureScaleTest, DroppedOffTheTopOrBottomAPieceGoesBackToTheInven
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LodgeFurnitureScaleTest,
-                         testing::Values(std::make_pair(320.0, 480.0), std::make_pair(624.0, 936.0), std::make_pair(810.0, 1080.0)));
+                         testing::Values(std::make_pair(320.0, 480.0), std::make_pair(624.0, 936.0),
+                                         std::make_pair(810.0, 1080.0)));
 
 TEST_F(LodgeFurnitureTest, ClosingDecorateModeMidDragSendsThePieceHomeBeforeSaving) {
     enterLodge({{"stove_white", 0, 1}}, {{"stove_white", 0, 0, 0}});
@@ -300,19 +304,26 @@ TEST_F(LodgeFurnitureTest, TeardownInTheMiddleOfADragLeavesNoListenerBehind) {
 // closing and reopening decorate mode. After every release the room, the grid and the profile
 // agree.
 TEST_F(LodgeFurnitureTest, NoGestureSequenceLeavesTheGridOrTheProfileInconsistent) {
-    const std::vector<std::string> skus = {"stove_white", "plant_07", "tub_white", "talllamp_midnight", "sofa_midnight", "armchair_midnight"};
+    const std::vector<std::string> skus = {"stove_white",       "plant_07",      "tub_white",
+                                           "talllamp_midnight", "sofa_midnight", "armchair_midnight"};
     enterLodge();
     int grabs = 0, changes = 0, slidesBack = 0, putAways = 0;
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         // Saved pieces (on cells that hold them), and spare pieces in the inventory.
-        user().furniInventory = {{"stove_white", 2, 1}, {"plant_07", 1, 1}, {"tub_white", 1, 0}, {"talllamp_midnight", 3, 1},
-                                 {"sofa_midnight", 1, 0}, {"armchair_midnight", 1, 1}};
-        user().roomPlacement = {{"stove_white", 0, 0, 0}, {"plant_07", 4, 6, 0}, {"talllamp_midnight", 1, 2, 0}, {"armchair_midnight", 0, 8, 0}};
+        user().furniInventory = {{"stove_white", 2, 1},       {"plant_07", 1, 1},      {"tub_white", 1, 0},
+                                 {"talllamp_midnight", 3, 1}, {"sofa_midnight", 1, 0}, {"armchair_midnight", 1, 1}};
+        user().roomPlacement = {{"stove_white", 0, 0, 0},
+                                {"plant_07", 4, 6, 0},
+                                {"talllamp_midnight", 1, 2, 0},
+                                {"armchair_midnight", 0, 8, 0}};
         buildRoom(0);
         const std::map<std::string, double> start = totals();
         openDecorate();
+        expectInvariant(start);
+        // First the saved stove dropped on the saved plant: it slides home.
+        dragThrough(cellCentre(0, 0), cellCentre(4, 6));
         expectInvariant(start);
         auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
         const double w = stage().stageWidth(), h = stage().stageHeight();
@@ -334,8 +345,10 @@ TEST_F(LodgeFurnitureTest, NoGestureSequenceLeavesTheGridOrTheProfileInconsisten
                 const unsigned where = rng() % 8;
                 platform::Point to = cellCentre(static_cast<double>(rng() % 6), static_cast<double>(rng() % 10));
                 if (where == 0) to = {uniform(0, w), uniform(0, h)};
-                if (where == 1) to = toStage(*room().furniLayer, {uniform(0, 320), game().OFFSCREEN_TOP + uniform(0, 49)});
-                if (where == 2) to = toStage(*room().furniLayer, {uniform(0, 320), game().OFFSCREEN_BOTTOM - uniform(70, 79)});
+                if (where == 1)
+                    to = toStage(*room().furniLayer, {uniform(0, 320), game().OFFSCREEN_TOP + uniform(0, 49)});
+                if (where == 2)
+                    to = toStage(*room().furniLayer, {uniform(0, 320), game().OFFSCREEN_BOTTOM - uniform(70, 79)});
                 move(to.x, to.y);
             } else if (kind <= 8 && down) {
                 const platform::Point at = stage().pointer();

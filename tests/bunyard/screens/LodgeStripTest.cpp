@@ -21,9 +21,10 @@ namespace {
 
 // Kinds of furniture, all of one cell, so that rooms have space for many.
 std::vector<bunyard::FurniInventoryEntry> kinds(int n, double pieces = 1) {
-    static const char* const skus[] = {"talllamp_greenbrown", "talllamp_midnight",  "talllamp_pinkbrown", "talllamp_purplewhite",
-                                       "talllamp_redblack",   "talllamp_sunnyside", "talllamp_orangeblack", "talllamp_tealwhite",
-                                       "table_1x1_midnight",  "cabinet1_midnight"};
+    static const char* const skus[] = {"talllamp_greenbrown",  "talllamp_midnight",  "talllamp_pinkbrown",
+                                       "talllamp_purplewhite", "talllamp_redblack",  "talllamp_sunnyside",
+                                       "talllamp_orangeblack", "talllamp_tealwhite", "table_1x1_midnight",
+                                       "cabinet1_midnight"};
     std::vector<bunyard::FurniInventoryEntry> out;
     for (int i = 0; i < n; ++i) out.push_back({skus[i], pieces, 0});
     return out;
@@ -40,7 +41,8 @@ protected:
     std::vector<double> indexesInXOrder() {
         std::vector<int> order(hud().panels.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return hud().panels[a]->x() < hud().panels[b]->x(); });
+        std::stable_sort(order.begin(), order.end(),
+                         [this](int a, int b) { return hud().panels[a]->x() < hud().panels[b]->x(); });
         std::vector<double> out;
         for (int p : order) out.push_back(hud().panelIndexes[static_cast<size_t>(p)]);
         return out;
@@ -134,8 +136,11 @@ TEST_F(LodgeStripTest, WithEightKindsDraggingLeftPastTheLastBringsTheFirstAgain)
 }
 
 TEST_F(LodgeStripTest, CountBadges) {
-    enterLodge({{"talllamp_greenbrown", 1, 0}, {"talllamp_midnight", 2, 0}, {"talllamp_pinkbrown", 9, 0},
-                {"talllamp_purplewhite", 10, 3}, {"talllamp_redblack", 123, 0}});
+    enterLodge({{"talllamp_greenbrown", 1, 0},
+                {"talllamp_midnight", 2, 0},
+                {"talllamp_pinkbrown", 9, 0},
+                {"talllamp_purplewhite", 10, 3},
+                {"talllamp_redblack", 123, 0}});
     openDecorate();
     // The latest entry first.
     const std::vector<std::string> expected = {"123", "10", "x9", "x2", ""};
@@ -155,8 +160,10 @@ TEST_F(LodgeStripTest, APictureWiderThanAPanelIsScaledDownAndANarrowOneCentred) 
         ASSERT_TRUE(thumb);
         EXPECT_LE(thumb->width(), 72.0001);
         EXPECT_EQ(hud().panels[static_cast<size_t>(p)]->getChildIndex(thumb), 0) << "under the count badge";
-        if (thumb->scaleX() == 1) EXPECT_NEAR(thumb->x() * 2 + thumb->width(), 72, 1e-9);
-        else EXPECT_NEAR(thumb->scaleY(), thumb->scaleX(), 1e-12);
+        if (thumb->scaleX() == 1)
+            EXPECT_NEAR(thumb->x() * 2 + thumb->width(), 72, 1e-9);
+        else
+            EXPECT_NEAR(thumb->scaleY(), thumb->scaleX(), 1e-12);
     }
 }
 
@@ -179,7 +186,8 @@ TEST_F(LodgeStripTest, ATapAddsThePieceAtTheFirstFreeSpotAndTheLowestIndexKeepsI
     EXPECT_EQ(user().getFurniAmount(tapped, true), 1);
     ASSERT_EQ(hud().workingArray.size(), 2u);
     // The panel with index 0 kept it; the tapped panel shows the next kind.
-    EXPECT_EQ(hud().workingArray[static_cast<size_t>(hud().panelIndexes[static_cast<size_t>(panel)])], user().getFurniAvailable()[1]);
+    EXPECT_EQ(hud().workingArray[static_cast<size_t>(hud().panelIndexes[static_cast<size_t>(panel)])],
+              user().getFurniAvailable()[1]);
     expectRing(2);
     // Closing after the edit saves once.
     const size_t saved = flushes();
@@ -226,7 +234,8 @@ TEST_P(LodgeStripScaleTest, TheStripFollowsThePointerOneToOneAndNineUnitsIsATapT
         double units;
         bool tap;
     };
-    for (const Case& c : std::vector<Case>{{9, true}, {exact ? 10 : 10.5, false}, {-9, true}, {exact ? -10 : -10.5, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{9, true}, {exact ? 10 : 10.5, false}, {-9, true}, {exact ? -10 : -10.5, false}}) {
         SCOPED_TRACE(c.units);
         const double x0 = holderClip->x();
         const double placed = static_cast<double>(user().roomPlacement.size());
@@ -281,6 +290,7 @@ TEST_P(LodgeStripScaleTest, AFlickCoastsFortyFiveUnitsFirstAndSlowsByATenth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LodgeStripScaleTest,
-                         testing::Values(std::make_pair(320.0, 480.0), std::make_pair(624.0, 936.0), std::make_pair(810.0, 1080.0)));
+                         testing::Values(std::make_pair(320.0, 480.0), std::make_pair(624.0, 936.0),
+                                         std::make_pair(810.0, 1080.0)));
 
 }  // namespace

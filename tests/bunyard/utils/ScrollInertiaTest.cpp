@@ -1,8 +1,8 @@
-#include "bunyard/utils/ScrollInertia.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "bunyard/utils/ScrollInertia.h"
 
 using bunyard::ScrollInertia;
 
