@@ -115,6 +115,7 @@ void LodgeHUD::setupHUD() {
     refreshTally();
     if (auto* badgeTally = ClipUtility::childOf<platform::DisplayObject>(part("bar"), "badgetally_txt"))
         badgeTally->setVisible(false);
+    setupDecorateButton();
     setupBadges(true);
 
     if (gameObj && gameObj->isNotchedPhone) {
@@ -124,6 +125,7 @@ void LodgeHUD::setupHUD() {
             if (auto* trim = ClipUtility::childOf<platform::Clip>(part(group), "trim")) trim->gotoAndStop(2);
         }
     }
+    setupFurni(true);
 }
 
 void LodgeHUD::refreshTally() {
@@ -204,6 +206,7 @@ void LodgeHUD::populateHUD(double roomIndex) {
         title += " - " + UserData::defaultLodgeRoomNames[static_cast<size_t>(roomIndex)];
     title += ": " + numToString(percent) + "%";
     setChildText(part("hud_lodge"), "total_txt", title);
+    populateFurniSwatches(roomIndex);
     refreshTally();
 }
 
@@ -219,6 +222,7 @@ void LodgeHUD::updateHUD() {
     ease(part("bar"), false, isShowing && !isShowingFurni, barTargetY, barOffscreenY);
     updateBadges();
     updatePopup();
+    updateDecorate();
 
     if (!isShowing) {
         platform::Clip* panel = part("hud_lodge");
@@ -558,8 +562,18 @@ void LodgeHUD::clickMenu(platform::Event& event) {
     if (!canInteract) return;
     playSound(gameObj, "slider_hitwall.wav");
     if (menuType == "cancel") {
-        if (isShowingBadges) hideBadges();
-        else if (isShowingPopup) hidePopup();
+        if (isShowingBadges) {
+            hideBadges();
+        } else if (isShowingFurni) {
+            if (swatchPanelVisible()) {
+                if (auto* panel = ClipUtility::childOf<platform::Clip>(part("furnibar"), "swatchpanel")) panel->setVisible(false);
+                changingWhichColor.clear();
+            } else {
+                hideFurni();
+            }
+        } else if (isShowingPopup) {
+            hidePopup();
+        }
     } else if (gameObj) {
         gameObj->showMenuScreen();
     }
@@ -609,6 +623,7 @@ void LodgeHUD::destroy() {
         if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = false;
     }
     setupBadges(false);
+    setupFurni(false);
     cleanupButtons(false);
     if (auto* menu = ClipUtility::childOf<platform::Clip>(part("hud_top_left"), "menu_btn"); menu && menuListener_)
         menu->removeEventListener(menuListener_);
