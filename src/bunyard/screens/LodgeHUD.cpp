@@ -11,6 +11,7 @@
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
+#include "bunyard/utils/ScrollInertia.h"
 #include "platform/Format.h"
 #include "platform/BitmapData.h"
 #include "platform/Shape.h"
@@ -511,10 +512,7 @@ void LodgeHUD::releaseBadgeScroller(platform::Event&) {
     isScrollingBadges = false;
     if (gameObj && badgeReleaseListener_) gameObj->removeEventListener(badgeReleaseListener_);
     badgeReleaseListener_ = 0;
-    if (std::abs(badgeScrollSpeed) <= 3) {
-        badgeScrollSpeed = 0;
-        if (platform::Clip* holderClip = badgeHolder()) lastBadgeScrollY = holderClip->y();
-    }
+    if (platform::Clip* holderClip = badgeHolder()) ScrollInertia::release(holderClip->y(), lastBadgeScrollY, badgeScrollSpeed);
 }
 
 void LodgeHUD::updateBadgeScroller() {
@@ -522,21 +520,11 @@ void LodgeHUD::updateBadgeScroller() {
     if (!holderClip) return;
     if (isScrollingBadges) {
         holderClip->setY(std::clamp(holderClip->mousePositionInParent().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
-        const double d = holderClip->y() - lastBadgeScrollY;
-        if (d != 0 || badgeFramesAtZero > 2) {
-            lastBadgeScrollY = holderClip->y();
-            badgeScrollSpeed = d;
-            badgeFramesAtZero = 0;
-        } else {
-            badgeFramesAtZero += 1;
-        }
+        ScrollInertia::track(holderClip->y(), lastBadgeScrollY, badgeScrollSpeed, badgeFramesAtZero);
         return;
     }
-    if (badgeScrollSpeed != 0) {
-        badgeScrollSpeed = std::clamp(badgeScrollSpeed, -maxFreeBadgeScrollSpeed, maxFreeBadgeScrollSpeed) * badgeScrollDecay;
-        if (std::abs(badgeScrollSpeed) <= 1) badgeScrollSpeed = 0;
-    }
-    holderClip->setY(std::clamp(holderClip->y() + badgeScrollSpeed, badgeScrollBounds, 0.0));
+    const double step = ScrollInertia::coast(badgeScrollSpeed, maxFreeBadgeScrollSpeed, badgeScrollDecay);
+    holderClip->setY(std::clamp(holderClip->y() + step, badgeScrollBounds, 0.0));
 }
 
 void LodgeHUD::updateBadges() {
