@@ -215,7 +215,7 @@ FlushStatus FileSharedObject::flush(int /*minDiskSpace*/) {
 ssize_t FileSharedObject::writeChunk(int fd, const char* bytes, size_t size) { return ::write(fd, bytes, size); }
 
 void FileSharedObject::writeFile(const ValueMap& snapshot) {
-    if (lock_ && lock_->heldElsewhere()) {
+    if (!writable()) {
         throw StorageError("another copy of the game is using the storage folder " + folder_ +
                            ", so this copy saves nothing");
     }
@@ -293,7 +293,7 @@ void FileSharedObject::load() {
     std::string why = "too large";
     if (!tooBig && decodeStorage(text, data, &why)) return;
     data.clear();
-    if (lock_ && lock_->heldElsewhere()) {
+    if (!writable()) {
         // The copy that holds the folder decides what becomes of the file.
         logError("storage file " + target + " could not be read (" + why + "); left in place for the copy of the game that holds the folder");
         return;

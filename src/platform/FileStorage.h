@@ -74,6 +74,7 @@ public:
     FileSharedObject(std::string folder, std::string fileName, std::shared_ptr<FolderLock> lock = nullptr);
     // Writes the map now; Flushed, or throws StorageError with the stored file left as it was.
     FlushStatus flush(int minDiskSpace = 0) override;
+    bool writable() const override { return !lock_ || !lock_->heldElsewhere(); }
     std::string filePath() const { return folder_ + "/" + fileName_; }
     const std::string& folder() const { return folder_; }
 

@@ -148,6 +148,8 @@ public:
     virtual FlushStatus flush(int minDiskSpace = 0) = 0;
     // Removes every key (in memory; the next flush writes the empty map).
     void clear() { data.clear(); }
+    // False when every flush is bound to fail (another program holds the storage).
+    virtual bool writable() const { return true; }
     // Serial of the latest flush; a status event carries the serial of the flush it ends.
     uint64_t lastFlushId() const { return flushSerial_; }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "bunyard/core/ShellTest.h"
+#include "bunyard/data/UserData.h"
+#include "bunyard/screens/SaveWarningPopup.h"
 #include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "bunyard/utils/AppPromoLoader.h"
+#include "platform/FileStorage.h"
 
 using bunyard::GameModule;
 
@@ -125,4 +131,67 @@ TEST_F(StartUpTest, AFailedLevelFileLeavesTheLoadingOverlayAndSaysWhy) {
     EXPECT_TRUE(g.loadingScreen);
     g.dataManager->loadLevelData();
     EXPECT_TRUE(logged("Already loaded data?"));
+}
+
+// A stored profile nested 100,000 lists deep (a reader that recursed per level overflowed its
+// stack on it at every start): it is moved aside, logged, and the game starts with a new one.
+TEST_F(StartUpTest, AProfileNestedTooDeepIsMovedAsideAndTheGameStarts) {
+    const std::string folder = headless().storageFolder();
+    const std::string text = R"({"format": "grillrangers-storage", "version": 1, "data": {"rank": 5, "deep": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}";
+    {
+        std::ofstream out(folder + "/grillrangers.json", std::ios::binary);
+        out << text;
+    }
+    serveGameFiles();
+    GameModule& g = startGame();
+    step(110);
+    EXPECT_TRUE(logged("TILESHEETS LOADED!"));
+    EXPECT_TRUE(platformLogHas("moved aside"));
+    EXPECT_EQ(g.userData->myRank, 1);
+    EXPECT_FALSE(g.userData->wantsSaveWarning());
+    std::ifstream kept(folder + "/grillrangers.corrupt-1.json", std::ios::binary);
+    std::stringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_EQ(keptText.str(), text);
+    platform::ValueMap fresh;
+    std::ifstream now(folder + "/grillrangers.json", std::ios::binary);
+    std::stringstream nowText;
+    nowText << now.rdbuf();
+    ASSERT_TRUE(platform::decodeStorage(nowText.str(), fresh));
+    EXPECT_EQ(fresh.at("rank"), platform::Value(1));
+}
+
+// A second copy of the game on the same folder: it says so, plays on with the profile it read,
+// shows the save warning, and the first copy's file stays as that copy wrote it.
+TEST_F(StartUpTest, ASecondCopyPlaysOnWithoutSavingOverTheFirst) {
+    const std::string folder = headless().storageFolder();
+    platform::FileStorage firstCopy(folder);
+    auto theirs = firstCopy.getLocal("grillrangers", "/");
+    {
+        bunyard::UserData profile(nullptr);
+        profile.so = theirs;
+        profile.loadData();
+        profile.totalCoins = 77;
+        profile.saveData();
+    }
+    std::ifstream in(folder + "/grillrangers.json", std::ios::binary);
+    std::stringstream before;
+    before << in.rdbuf();
+
+    serveGameFiles();
+    GameModule& g = startGame();
+    step(110);
+    EXPECT_TRUE(logged("TILESHEETS LOADED!"));
+    EXPECT_TRUE(platformLogHas("another copy of the game is running"));
+    EXPECT_EQ(g.userData->totalCoins, 77);
+    EXPECT_TRUE(g.userData->wantsSaveWarning());
+    EXPECT_NE(g.saveWarningPopup, nullptr);
+    g.userData->totalCoins = 1;
+    g.userData->saveData();
+    EXPECT_TRUE(loggedPart("another copy of the game is using the storage folder"));
+    std::ifstream after(folder + "/grillrangers.json", std::ios::binary);
+    std::stringstream afterText;
+    afterText << after.rdbuf();
+    EXPECT_EQ(afterText.str(), before.str());
 }
