@@ -250,7 +250,7 @@ void LocalFiles::finish(Job& job) {
         std::string why;
         std::shared_ptr<ArtFile> art;
         try {
-            art = ArtFile::fromSvg(bytes, &why);
+            art = ArtFile::fromSvg(bytes, &why, printable(job.path));
         } catch (const std::exception& ex) {
             why = ex.what();
         }
