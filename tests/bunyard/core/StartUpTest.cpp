@@ -133,6 +133,17 @@ TEST_F(StartUpTest, AFailedLevelFileLeavesTheLoadingOverlayAndSaysWhy) {
     EXPECT_TRUE(logged("Already loaded data?"));
 }
 
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
 // A stored profile nested 100,000 lists deep (a reader that recursed per level overflowed its
 // stack on it at every start): it is moved aside, logged, and the game starts with a new one.
 TEST_F(StartUpTest, AProfileNestedTooDeepIsMovedAsideAndTheGameStarts) {
@@ -150,15 +161,9 @@ TEST_F(StartUpTest, AProfileNestedTooDeepIsMovedAsideAndTheGameStarts) {
     EXPECT_TRUE(platformLogHas("moved aside"));
     EXPECT_EQ(g.userData->myRank, 1);
     EXPECT_FALSE(g.userData->wantsSaveWarning());
-    std::ifstream kept(folder + "/grillrangers.corrupt-1.json", std::ios::binary);
-    std::stringstream keptText;
-    keptText << kept.rdbuf();
-    EXPECT_EQ(keptText.str(), text);
+    EXPECT_EQ(fileText(folder + "/grillrangers.corrupt-1.json"), text);
     platform::ValueMap fresh;
-    std::ifstream now(folder + "/grillrangers.json", std::ios::binary);
-    std::stringstream nowText;
-    nowText << now.rdbuf();
-    ASSERT_TRUE(platform::decodeStorage(nowText.str(), fresh));
+    ASSERT_TRUE(platform::decodeStorage(fileText(folder + "/grillrangers.json"), fresh));
     EXPECT_EQ(fresh.at("rank"), platform::Value(1));
 }
 
@@ -175,9 +180,7 @@ TEST_F(StartUpTest, ASecondCopyPlaysOnWithoutSavingOverTheFirst) {
         profile.totalCoins = 77;
         profile.saveData();
     }
-    std::ifstream in(folder + "/grillrangers.json", std::ios::binary);
-    std::stringstream before;
-    before << in.rdbuf();
+    const std::string before = fileText(folder + "/grillrangers.json");
 
     serveGameFiles();
     GameModule& g = startGame();
@@ -190,8 +193,5 @@ TEST_F(StartUpTest, ASecondCopyPlaysOnWithoutSavingOverTheFirst) {
     g.userData->totalCoins = 1;
     g.userData->saveData();
     EXPECT_TRUE(loggedPart("another copy of the game is using the storage folder"));
-    std::ifstream after(folder + "/grillrangers.json", std::ios::binary);
-    std::stringstream afterText;
-    afterText << after.rdbuf();
-    EXPECT_EQ(afterText.str(), before.str());
+    EXPECT_EQ(fileText(folder + "/grillrangers.json"), before);
 }
