@@ -380,15 +380,20 @@ TEST_F(StorageTest, TwoLockedProgramsSavingInALoopKeepTheProfileWhole) {
         so->data["writer"] = 0;
         so->flush();
     }
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
+    // Both open the folder before either saves, so that neither can finish before the other
+    // has tried the lock.
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
     auto writer = [&](int id) {
         return [&, id] {
-            ::close(pipeFds[1]);
-            char go = 0;
-            if (::read(pipeFds[0], &go, 1) != 0) return 3;  // both start once the pipe closes
+            ::close(go[1]);
             FileStorage storage(folder.string());
             auto so = storage.getLocal("grillrangers", "/");
+            const char one = 1;
+            char none = 0;
+            if (::write(ready[1], &one, 1) != 1 || ::read(go[0], &none, 1) != 0) return 3;
             int saved = 0;
             for (int n = 0; n < 300; ++n) {
                 so->data["writer"] = id;
@@ -407,8 +412,12 @@ TEST_F(StorageTest, TwoLockedProgramsSavingInALoopKeepTheProfileWhole) {
     const pid_t a = forkRunning(writer(1));
     const pid_t b = forkRunning(writer(2));
     children.pids = {a, b};
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
+    ::close(go[0]);
+    char byte = 0;
+    for (int n = 0; n < 2; ++n) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(go[1]);  // both go
+    ::close(ready[0]);
+    ::close(ready[1]);
     const ReadTally tally = readWhile(folder / "grillrangers.json", [&] { return children.anyRunning(); });
     const int sa = children.statusOf(a);
     const int sb = children.statusOf(b);
