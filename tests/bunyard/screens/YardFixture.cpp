@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/UserData.h"
@@ -140,10 +142,15 @@ std::pair<int, int> YardFixture::sliderTile() {
 }
 
 platform::ValueMap YardFixture::savedProfile() {
-    platform::FileStorage disk(storage().folder());
-    std::shared_ptr<platform::SharedObject> so =
-        disk.getLocal(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath);
-    return so ? so->data : platform::ValueMap{};
+    // Read directly: a second storage service would find the folder locked.
+    std::ifstream in(storage().folder() + "/" +
+                         platform::storageFileName(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath),
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::ValueMap data;
+    if (!platform::decodeStorage(text.str(), data)) data.clear();
+    return data;
 }
 
 double YardFixture::number(const platform::ValueMap& map, const std::string& key) {
