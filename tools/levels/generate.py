@@ -222,6 +222,7 @@ def main():
     ap.add_argument('--items', default='3,2,')   # coins, stars, special item character
     ap.add_argument('--tries', type=int, default=4000)
     ap.add_argument('--cannons', default='')   # cannon kinds to add, each once
+    ap.add_argument('--on-way', action='store_true')   # items only on the shortest way
     args = ap.parse_args()
     rng = random.Random(args.seed)
     lo, hi = (int(v) for v in args.slides.split('-'))
@@ -258,7 +259,7 @@ def main():
         way_tiles = set()
         for p in res['way_paths']:
             way_tiles |= set(p)
-        res['path_tiles'] = sorted(way_tiles | res['good_tiles'])
+        res['path_tiles'] = sorted(way_tiles if args.on_way else way_tiles | res['good_tiles'])
         res['first_tiles'] = res['way_paths'][0][1:] if res['way_paths'] else []
         lay_items(rng, room, res, int(coins or 0), int(stars or 0), special or None)
         check = solve(room, 3, limit=4000)
