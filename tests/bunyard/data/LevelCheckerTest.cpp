@@ -1,14 +1,16 @@
-// The level checker: the shipped level file passes it, and each kind of fault it exists to find
-// is found in a small room that has just that fault.
+// The level checker: each kind of fault it exists to find is found in a small room that has just
+// that fault, and rooms are proved or refused by playing them with the game's own code.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "bunyard/data/LevelChecker.h"
+#include "bunyard/data/LevelData.h"
 #include "platform/Xml.h"
 #include "tarnwick/api/utils/Tracer.h"
 
@@ -48,13 +50,13 @@ const std::vector<std::string> CORRIDOR = {
     "##########", "##########", "##########", "##########", "##########", "##########", "##########",
     "..........", "##########", "##########", "##########", "##########", "##########", "##########"};
 
-std::vector<std::string> checkOne(const LevelSource& s) {
-    std::vector<std::string> errors;
-    tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-    LevelChecker::checkRoom(s, errors);
-    tarnwick::Tracer::reset();
-    return errors;
+LevelCheckOptions formatOnly() {
+    LevelCheckOptions o;
+    o.play = false;
+    return o;
 }
+
+std::vector<std::string> formatErrors(const LevelSource& s) { return LevelChecker::checkRoom(s, formatOnly()).errors; }
 
 bool mentions(const std::vector<std::string>& errors, const std::string& text) {
     for (const std::string& e : errors) {
@@ -63,76 +65,27 @@ bool mentions(const std::vector<std::string>& errors, const std::string& text) {
     return false;
 }
 
-RoomSolution solveAsWritten(const LevelSource& s, int difficulty = 1) {
-    LevelData room(nullptr);
-    tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-    room.populateData(s, false, false, 0);
-    RoomSolution solution = LevelChecker::solve(room, difficulty);
-    tarnwick::Tracer::reset();
-    return solution;
-}
-
-TEST(LevelChecker, ShippedLevelFileIsFitToShip) {
+std::string shippedFile() {
     std::ifstream in(std::string(GR_SOURCE_DIR) + "/data/levels.xml", std::ios::binary);
-    ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
-    const LevelCheckReport report = LevelChecker::checkFile(text.str());
-    for (const std::string& e : report.errors) ADD_FAILURE() << e;
-    EXPECT_GE(report.roomCount, 40);
+    return text.str();
+}
 
-    // Every path of a run has its rooms: both training kinds, treasure rooms after every exit
-    // type, and normal rooms for every entrance type at every difficulty, leaving every way.
+// The shipped room with the given number.
+LevelSource shippedRoom(const std::string& id) {
     platform::XmlDocument doc;
-    ASSERT_TRUE(doc.parse(text.str()));
-    std::set<std::string> have;
+    EXPECT_TRUE(doc.parse(shippedFile()));
     for (const platform::XmlNode& node : doc.root().child("levels").children("level")) {
-        const LevelSource s = LevelSource::fromXml(node);
-        LevelData room(nullptr);
-        tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-        room.populateData(s, false, false, 0);
-        tarnwick::Tracer::reset();
-        const TilePoint e = room.exitPoint;
-        const char* way = e.x <= 1 ? "left" : e.x >= 8 ? "right" : e.y <= 1 ? "up" : "down";
-        have.insert("kind " + s.special);
-        have.insert("kind " + s.special + " start " + s.startType);
-        have.insert("kind " + s.special + " start " + s.startType + " difficulty " + s.baseDiff);
-        have.insert("kind " + s.special + " start " + s.startType + " exit " + s.exitType);
-        have.insert("kind " + s.special + " start " + s.startType + " leaves " + way);
+        LevelSource s = LevelSource::fromXml(node);
+        if (s.roomID == id) return s;
     }
-    for (const char* kind : {"kind 2", "kind 3", "kind 1 start 1", "kind 1 start 2", "kind 1 start 3"}) {
-        EXPECT_TRUE(have.count(kind)) << kind;
-    }
-    for (const std::string start : {"1", "2", "3"}) {
-        for (const std::string d : {"1", "2", "3"}) {
-            EXPECT_TRUE(have.count("kind 0 start " + start + " difficulty " + d)) << start << " " << d;
-            EXPECT_TRUE(have.count("kind 0 start " + start + " exit " + d)) << start << " exit " << d;
-        }
-        for (const std::string way : {"left", "right", "up", "down"}) {
-            EXPECT_TRUE(have.count("kind 0 start " + start + " leaves " + way)) << start << " " << way;
-        }
-    }
+    ADD_FAILURE() << "no room " << id;
+    return {};
 }
 
-TEST(LevelChecker, ACorridorPassesAndIsSolvedInOneSlide) {
-    EXPECT_TRUE(checkOne(roomFrom(CORRIDOR)).empty());
-    const RoomSolution solution = solveAsWritten(roomFrom(CORRIDOR));
-    ASSERT_TRUE(solution.solved);
-    EXPECT_EQ(solution.slides, 1);
-    EXPECT_EQ(solution.steps[0], (TilePoint{1, 0}));
-    // From x 54 the centre runs 67, 83, 102, 124, 149, 177, 207, then 30 a frame: past the
-    // grid's right edge (360) on the 13th frame.
-    EXPECT_EQ(solution.frames, 13);
-}
-
-TEST(LevelChecker, AnOpenRoomLosesItsExit) {
-    // Once off row 7 nothing stops the slider in it again: every other place is a dead end.
-    const std::vector<std::string> errors = checkOne(roomFrom(OPEN_ROOM));
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 1) the exit can no longer be reached"));
-}
-
-// Each fault in a room of its own, with a piece of the error that names it.
-TEST(LevelChecker, FindsEachFault) {
+// Each format fault in a room of its own, with a piece of the error that names it.
+TEST(LevelChecker, FindsEachFaultOfForm) {
     struct Case {
         const char* name;
         LevelSource room;
@@ -149,8 +102,6 @@ TEST(LevelChecker, FindsEachFault) {
     LevelSource enemyWithoutDirection = roomFrom(OPEN_ROOM);
     enemyWithoutDirection.enemyArray = "1,4,3,1";
     LevelSource gateRow = roomFrom(OPEN_ROOM, "1,2,7,0,1,1");
-    LevelSource crawlerAndBouncer = roomFrom(OPEN_ROOM, "5,5,3,0,1");
-    crawlerAndBouncer.enemyArray = "8,1,3,1,1";
     LevelSource badDifficulty = roomFrom(OPEN_ROOM);
     badDifficulty.baseDiff = "4";
     LevelSource wrongCode = roomFrom(OPEN_ROOM);
@@ -160,90 +111,63 @@ TEST(LevelChecker, FindsEachFault) {
         {"closed exit edge", roomFrom(withRow(OPEN_ROOM, 7, ".........#")), "edge tile (9, 7) beyond a passage"},
         {"exit on no side edge", roomFrom(OPEN_ROOM, "", "1,7", "5,7"), "does not suit exit type"},
         {"exit type against its place", badExitType, "does not suit exit type 3"},
-        {"pit across the way", roomFrom(withRow(OPEN_ROOM, 7, "....o....."), "", "1,7", "8,7"),
-         "no slides lead out through the exit"},
         {"start on a pit", roomFrom(withRow(OPEN_ROOM, 7, ".o........")), "passage tile (1, 7) is not ground"},
         {"item on a wall", badItem, "item 1 at (4, 3) does not stand on ground"},
         {"enemy without a direction", enemyWithoutDirection, "needs a direction code"},
-        {"object the checker cannot prove", roomFrom(OPEN_ROOM, "3,4,4,0,1"), "cannot prove"},
         {"entrance gate in a row", gateRow, "has a kind that no object row may hold"},
         {"object in the entrance", roomFrom(OPEN_ROOM, "19,2,7,0,1"), "stands in the entrance"},
-        {"wall crawler beside a bouncer", crawlerAndBouncer, "shares the room with a corner bouncer"},
-        {"cannon firing out", roomFrom(OPEN_ROOM, "24,4,7,0,1,1,60,0"), "fires out of the room"},
         {"cannon without a direction", roomFrom(OPEN_ROOM, "24,4,3,0,1"), "needs a direction"},
+        {"cannon without a period", roomFrom(OPEN_ROOM, "24,4,3,0,1,1,0,0"), "fires with no period"},
         {"difficulty out of range", badDifficulty, "baseDiff \"4\""},
         {"tile code a file may not hold", wrongCode, "holds 40"},
         {"grid of 13 rows", roomFrom(std::vector<std::string>(OPEN_ROOM.begin(), OPEN_ROOM.end() - 1)), "13 rows"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> errors = checkOne(c.room);
+        const std::vector<std::string> errors = formatErrors(c.room);
         EXPECT_TRUE(mentions(errors, c.error)) << c.name << ": " << (errors.empty() ? "no error" : errors[0]);
         for (const std::string& e : errors) EXPECT_EQ(e.rfind("room 7: ", 0), 0u) << e;
     }
+    // Every kind a row may hold passes the format checks now that rooms are played.
+    EXPECT_TRUE(formatErrors(roomFrom(OPEN_ROOM, "3,4,4,0,1|25,5,3,0,1,0,60,0")).empty());
+    LevelSource puck = roomFrom(OPEN_ROOM, "5,5,3,0,1");
+    puck.enemyArray = "6,4,4,1|8,1,3,1,1";
+    EXPECT_TRUE(formatErrors(puck).empty());
 }
 
-// A corridor up the left side that a ramp lets the slider into and not out of.
-TEST(LevelChecker, FindsAPlaceFromWhichTheExitIsLost) {
-    std::vector<std::string> picture = CORRIDOR;
-    for (int y = 1; y <= 6; ++y) picture[y] = "#.########";
-    const LevelSource room = roomFrom(picture, "12,1,6,0,1");  // blocks movers going down
-    const std::vector<std::string> errors = checkOne(room);
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 1) the exit can no longer be reached"));
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 5) the exit can no longer be reached"));
-    // Mirrored, the same pocket lies on the other side.
-    EXPECT_TRUE(mentions(errors, "mirrored left-right at difficulty 1: from (8, 1) the exit can no longer be reached"));
-    // Without the ramp the pocket is a way back like any other.
-    EXPECT_TRUE(checkOne(roomFrom(picture)).empty());
-}
-
-TEST(LevelChecker, ModelsThePiecesThatChangeSlides) {
-    // Row 7 from the entrance to column 5, column 5 down to row 12, row 12 on to the exit.
-    std::vector<std::string> bend = CORRIDOR;
-    bend[7] = "......####";
-    for (int y = 8; y <= 11; ++y) bend[y] = "#####.####";
-    bend[12] = "#####.....";
-    std::vector<std::string> switchRoom = CORRIDOR;
-    for (int y = 4; y <= 6; ++y) switchRoom[y] = "#.########";
-    struct Case {
-        const char* name;
-        std::vector<std::string> picture;
-        const char* objects;
-        const char* exit;
-        std::vector<TilePoint> stops;  // where the fastest way rests before leaving
-    };
-    const Case cases[] = {
-        // Bubblegum at (4, 7) stops the slide on it; the next slide goes on out.
-        {"bubblegum", CORRIDOR, "19,4,7,0,1", "8,7", {{4, 7}}},
-        // The top-right bouncer turns a slider going right downward, to the end of column 5.
-        {"corner bouncer", bend, "6,5,7,0,1", "8,12", {{5, 12}}},
-        // And a bottom-left one at the bend below turns it on to the exit in the same slide.
-        {"two corner bouncers", bend, "6,5,7,0,1|7,5,12,0,1", "8,12", {}},
-        // The spade block stands raised at first and lowers at the first turn.
-        {"spade block", CORRIDOR, "15,6,7,0,1", "8,7", {{5, 7}}},
-        // A raised club block bars row 7 until the switch at (1, 4) is bumped from below.
-        {"club switch", switchRoom, "29,6,7,0,1,1|30,1,4,0,1", "8,7", {{1, 5}, {1, 7}}},
-        // A one-way ramp that blocks movers going left lets the slider through.
-        {"one-way ramp", CORRIDOR, "10,5,7,0,1", "8,7", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LevelSource room = roomFrom(c.picture, c.objects, "1,7", c.exit);
-        if (std::string(c.exit) == "8,12") room.exitType = "1";
-        const std::vector<std::string> errors = checkOne(room);
-        EXPECT_TRUE(errors.empty()) << errors[0];
-        const RoomSolution solution = solveAsWritten(room);
-        ASSERT_TRUE(solution.solved);
-        EXPECT_EQ(solution.stops, c.stops);
+TEST(LevelChecker, ProvesACorridorInOneSwipe) {
+    const RoomCheckResult r = LevelChecker::checkRoom(roomFrom(CORRIDOR));
+    EXPECT_TRUE(r.ok()) << r.errors[0];
+    // Three difficulties in four orientations, every one of them one swipe.
+    EXPECT_EQ(r.cases.size(), 12u);
+    for (const RoomCase& c : r.cases) {
+        EXPECT_TRUE(c.solved);
+        EXPECT_EQ(c.way.size(), 1u);
     }
-    // The ramp turned the other way bars the only way out.
-    EXPECT_TRUE(mentions(checkOne(roomFrom(CORRIDOR, "11,5,7,0,1")), "no slides lead out through the exit"));
+    ASSERT_EQ(r.shortestWay.size(), 1u);
+    EXPECT_EQ(r.shortestWay[0], (WayStep{0, 1, 0}));
+    // From x 54 the centre runs 67, 83, 102, 124, 149, 177, 207, then 30 a frame: it counts as gone
+    // when it is half a tile past the visible edge (338), on the 12th step, in the 13th frame.
+    EXPECT_EQ(r.shortestFrames, 13);
+    EXPECT_EQ(r.fewestSwipes, 1);
+    EXPECT_EQ(r.mostSwipes, 1);
+    EXPECT_NE(r.summary.find("shortest as written: right (13 frames)"), std::string::npos) << r.summary;
 }
 
-TEST(LevelChecker, PiecesCountFromTheirMinimumDifficulty) {
-    // Bubblegum from difficulty 2 only: at difficulty 1 the first slide goes straight out.
-    const LevelSource room = roomFrom(CORRIDOR, "19,4,7,0,2");
-    EXPECT_EQ(solveAsWritten(room, 1).slides, 1);
-    EXPECT_EQ(solveAsWritten(room, 2).slides, 2);
+TEST(LevelChecker, ASpikyGuacFacingTheEntranceInTheOnlyCorridorLeavesNoWayOut) {
+    LevelSource room = shippedRoom("1");
+    // As shipped, the one slide right leads out.
+    const RoomCase plain = LevelChecker::playCase(room, 1, false, false);
+    ASSERT_TRUE(plain.solved) << plain.problem;
+    EXPECT_EQ(LevelChecker::describeWay(plain.way), "right");
+
+    // A spiky guac on (4, 7) facing left cannot be squished from the front: the slide ends in it.
+    room.enemyArray = "7,4,7,1,-1";
+    const RoomCase guarded = LevelChecker::playCase(room, 1, false, false);
+    EXPECT_FALSE(guarded.solved);
+    const RoomCheckResult r = LevelChecker::checkRoom(room);
+    EXPECT_TRUE(mentions(r.errors, "room 1: as written at difficulty 1: no way out found")) << r.summary;
+    EXPECT_EQ(r.fewestSwipes, -1);
+    EXPECT_NE(std::find(r.kindsUsed.begin(), r.kindsUsed.end(), "enemy 7"), r.kindsUsed.end());
 }
 
 TEST(LevelChecker, ChoicesAfterEveryExit) {

@@ -79,4 +79,9 @@ void GameObject10::destroy() {
     GameObject::destroy();
 }
 
+void GameObject10::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {solidDir, static_cast<double>(sliderIsOver)});
+}
+
 }  // namespace bunyard

@@ -62,4 +62,9 @@ double GameObject14::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject14::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(sliderWasOver), static_cast<double>(triggeredByPlayer)});
+}
+
 }  // namespace bunyard

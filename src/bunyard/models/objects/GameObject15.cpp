@@ -99,4 +99,9 @@ double GameObject15::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject15::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(shouldActivateNext)});
+}
+
 }  // namespace bunyard

@@ -22,6 +22,7 @@ public:
     bool shouldActivateNext = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // A raised block sets its wall.
     void startInRoom() override;

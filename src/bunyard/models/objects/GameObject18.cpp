@@ -83,4 +83,9 @@ void GameObject18::testEnemies() {
     }
 }
 
+void GameObject18::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isLeftRight)});
+}
+
 }  // namespace bunyard

@@ -145,4 +145,9 @@ void GameObject23::splash() {
     room->removeObject(id);
 }
 
+void GameObject23::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {useX, useY});
+}
+
 }  // namespace bunyard

@@ -114,4 +114,9 @@ void GameObject24::updateAnimation(bool initial) {
     else if (frame == b + 3) showFrame(b);
 }
 
+void GameObject24::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {shotTimer, shotTimerMax, static_cast<double>(isShooting), shootAnimTimer, static_cast<double>(isAimed)});
+}
+
 }  // namespace bunyard

@@ -29,6 +29,7 @@ public:
     bool isAimed = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The minimum difficulty, the direction (`readDirection`), the period and the counter's start.
     void setupParams(const PieceParams& params) override;
     // The base placement, then the wall on its tile.

@@ -94,4 +94,8 @@ double GameObject4::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject4::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+}
+
 }  // namespace bunyard

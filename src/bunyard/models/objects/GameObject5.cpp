@@ -112,4 +112,9 @@ void GameObject5::updateAnimation(bool) {
 
 double GameObject5::getDepthPos() const { return GameObject::getDepthPos() - 5; }
 
+void GameObject5::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isBouncing), static_cast<double>(didFinishBounce)});
+}
+
 }  // namespace bunyard
