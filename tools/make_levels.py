@@ -44,9 +44,13 @@ def fmt(row):
     return ','.join(str(v) for v in row)
 
 
-def grid_text(room):
+def grid_text(room, planks_on_ground=False):
     rows = []
-    for row in room.grid():
+    grid = room.grid()
+    if planks_on_ground:
+        for (x, y) in room.find('P'):
+            grid[y][x] = 0
+    for row in grid:
         rows.append(','.join('' if c == 0 else str(c) for c in row))
     return '|'.join(rows)
 
@@ -83,7 +87,7 @@ def comment(room):
     return out
 
 
-def level_xml(room):
+def level_xml(room, planks_on_ground=False):
     items, enemies, objects = room.rows()
     s, e = room.start, room.exit
     pad = '    '
@@ -92,7 +96,7 @@ def level_xml(room):
     lines.append(pad + '-->')
     body = [
         ('roomID', str(room.rid)),
-        ('tileArray', grid_text(room)),
+        ('tileArray', grid_text(room, planks_on_ground)),
         ('itemArray', '|'.join(fmt(r) for r in items)),
         ('enemyArray', '|'.join(fmt(r) for r in enemies)),
         ('objectArray', '|'.join(fmt(r) for r in objects)),
@@ -112,13 +116,13 @@ def level_xml(room):
     return '\n'.join(lines)
 
 
-def write_file(rooms, path):
+def write_file(rooms, path, planks_on_ground=False):
     head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!-- The rooms of Grill Rangers, written by tools/make_levels.py from tools/levels/rooms.txt.\n'
             '     Each room is drawn above its level element:\n     ' + LEGEND + '\n'
             '     Check the file with tools/levelcheck. -->\n'
             '<response>\n  <success>1</success>\n  <levels>\n')
-    body = '\n'.join(level_xml(r) for r in rooms)
+    body = '\n'.join(level_xml(r, planks_on_ground) for r in rooms)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(head + body + '\n  </levels>\n</response>\n')
 
@@ -126,6 +130,7 @@ def write_file(rooms, path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--check', action='store_true')
+    ap.add_argument('--planks-on-ground', action='store_true')  # planks laid on ground, not over pits
     ap.add_argument('--rooms', default=os.path.join(HERE, 'levels', 'rooms.txt'))
     ap.add_argument('--out', default=os.path.join(ROOT, 'data', 'levels.xml'))
     args = ap.parse_args()
@@ -142,7 +147,7 @@ def main():
             print(f'room {r.rid}: {res["slides"]} slides, {res["states"]} rest states, '
                   f'trap {res["trap"]}, items not on a way out {miss}')
         return
-    write_file(rooms, args.out)
+    write_file(rooms, args.out, args.planks_on_ground)
     print(f'{args.out}: {len(rooms)} rooms')
 
 

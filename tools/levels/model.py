@@ -92,7 +92,7 @@ class Room:
             row = []
             for x in range(W):
                 ch = self.lines[y][x]
-                row.append(2 if ch in '#C' else 1 if ch in 'oP' else 0)
+                row.append(2 if ch == '#' else 1 if ch in 'oP' else 0)
             rows.append(row)
         return rows
 

@@ -739,8 +739,12 @@ void LevelChecker::checkFormat(const LevelSource& source, std::vector<std::strin
             if (row.size() < 8 || std::isnan(row[5])) fail(what + " needs p1, a period and a count");
         }
         if (kind >= 24 && kind <= 28 && row.size() >= 8 && !(row[6] > 0)) fail(what + " fires with no period");
+        // Planks are the floor laid over a gap: they stand on a pit; every other kind on ground.
+        const int floor = kind == 3 ? 1 : 0;
         for (TilePoint t : coveredTiles(kind, x, y)) {
-            if (!room.isInGrid(t.x, t.y) || room.getTile(t.x, t.y) != 0) fail(what + " covers " + at(t) + ", not ground");
+            if (!room.isInGrid(t.x, t.y) || room.getTile(t.x, t.y) != floor) {
+                fail(what + " covers " + at(t) + (floor ? ", not a pit" : ", not ground"));
+            }
             if (t == room.startPoint || t == gateTile) fail(what + " stands in the entrance at " + at(t));
             if (!objectAt.emplace(std::make_pair(t.x, t.y), kind).second) fail(what + " shares " + at(t));
         }

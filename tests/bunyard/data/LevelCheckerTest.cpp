@@ -116,6 +116,8 @@ TEST(LevelChecker, FindsEachFaultOfForm) {
         {"enemy without a direction", enemyWithoutDirection, "needs a direction code"},
         {"entrance gate in a row", gateRow, "has a kind that no object row may hold"},
         {"object in the entrance", roomFrom(OPEN_ROOM, "19,2,7,0,1"), "stands in the entrance"},
+        {"planks on ground", roomFrom(OPEN_ROOM, "3,4,4,0,1"), "object 3 at (4, 4) covers (4, 4), not a pit"},
+        {"an object over a pit", roomFrom(withRow(OPEN_ROOM, 4, "#...o....#"), "19,4,4,0,1"), "covers (4, 4), not ground"},
         {"cannon without a direction", roomFrom(OPEN_ROOM, "24,4,3,0,1"), "needs a direction"},
         {"cannon without a period", roomFrom(OPEN_ROOM, "24,4,3,0,1,1,0,0"), "fires with no period"},
         {"difficulty out of range", badDifficulty, "baseDiff \"4\""},
@@ -128,7 +130,8 @@ TEST(LevelChecker, FindsEachFaultOfForm) {
         for (const std::string& e : errors) EXPECT_EQ(e.rfind("room 7: ", 0), 0u) << e;
     }
     // Every kind a row may hold passes the format checks now that rooms are played.
-    EXPECT_TRUE(formatErrors(roomFrom(OPEN_ROOM, "3,4,4,0,1|25,5,3,0,1,0,60,0")).empty());
+    // Planks are the floor over a gap, so they stand on a pit.
+    EXPECT_TRUE(formatErrors(roomFrom(withRow(OPEN_ROOM, 4, "#...o....#"), "3,4,4,0,1|25,5,3,0,1,0,60,0")).empty());
     LevelSource puck = roomFrom(OPEN_ROOM, "5,5,3,0,1");
     puck.enemyArray = "6,4,4,1|8,1,3,1,1";
     EXPECT_TRUE(formatErrors(puck).empty());
