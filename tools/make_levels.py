@@ -15,11 +15,15 @@ followed by lines for what a map cannot say:
 Entrance and exit types follow from where A and Z stand. The XML comment above each room draws its
 map, names its enemies and cannons and carries its notes.
 
-    tools/make_levels.py [--check]     --check: only print what the quick model makes of each room
+    tools/make_levels.py [--check] [--ways FILE]
+
+--check: only print what the quick model makes of each room. --ways: the output of
+`levelcheck -v` on the file; each room's comment then names the shortest way the checker found.
 """
 
 import argparse
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,18 +48,26 @@ def fmt(row):
     return ','.join(str(v) for v in row)
 
 
-def grid_text(room, planks_on_ground=False):
+def grid_text(room):
     rows = []
-    grid = room.grid()
-    if planks_on_ground:
-        for (x, y) in room.find('P'):
-            grid[y][x] = 0
-    for row in grid:
+    for row in room.grid():
         rows.append(','.join('' if c == 0 else str(c) for c in row))
     return '|'.join(rows)
 
 
-def comment(room):
+def read_ways(path):
+    """Room number -> its shortest way as `levelcheck -v` prints it."""
+    ways = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = re.match(r'room (\d+) \(.*?\): (\d+) swipes?.*?; shortest as written: (.*?) \((\d+) frames\)', line)
+            if m:
+                n = int(m.group(2))
+                ways[int(m.group(1))] = f'{m.group(3)} ({n} swipe{"" if n == 1 else "s"}, {m.group(4)} frames)'
+    return ways
+
+
+def comment(room, way=None):
     s, e = room.start, room.exit
     out = [f'room {room.rid}: {KIND_NAMES[room.kind]} room, entrance {side_name(s)} ({s[0]}, {s[1]}), '
            f'exit {side_name(e)} ({e[0]}, {e[1]}), from difficulty {room.diff}']
@@ -84,19 +96,22 @@ def comment(room):
         elif r[4] > 1:
             out.append(f'the object at ({r[1]}, {r[2]}) from difficulty {r[4]}')
     out += room.notes
+    if way:
+        out.append('shortest way: ' + way)
     return out
 
 
-def level_xml(room, planks_on_ground=False):
+def level_xml(room, way=None):
     items, enemies, objects = room.rows()
     s, e = room.start, room.exit
     pad = '    '
-    lines = [pad + '<!-- ' + comment(room)[0]]
-    lines += [pad + '     ' + l for l in comment(room)[1:]]
+    text = comment(room, way)
+    lines = [pad + '<!-- ' + text[0]]
+    lines += [pad + '     ' + l for l in text[1:]]
     lines.append(pad + '-->')
     body = [
         ('roomID', str(room.rid)),
-        ('tileArray', grid_text(room, planks_on_ground)),
+        ('tileArray', grid_text(room)),
         ('itemArray', '|'.join(fmt(r) for r in items)),
         ('enemyArray', '|'.join(fmt(r) for r in enemies)),
         ('objectArray', '|'.join(fmt(r) for r in objects)),
@@ -116,13 +131,14 @@ def level_xml(room, planks_on_ground=False):
     return '\n'.join(lines)
 
 
-def write_file(rooms, path, planks_on_ground=False):
+def write_file(rooms, path, ways=None):
     head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!-- The rooms of Grill Rangers, written by tools/make_levels.py from tools/levels/rooms.txt.\n'
             '     Each room is drawn above its level element:\n     ' + LEGEND + '\n'
             '     Check the file with tools/levelcheck. -->\n'
             '<response>\n  <success>1</success>\n  <levels>\n')
-    body = '\n'.join(level_xml(r, planks_on_ground) for r in rooms)
+    ways = ways or {}
+    body = '\n'.join(level_xml(r, ways.get(r.rid)) for r in rooms)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(head + body + '\n  </levels>\n</response>\n')
 
@@ -130,7 +146,7 @@ def write_file(rooms, path, planks_on_ground=False):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--check', action='store_true')
-    ap.add_argument('--planks-on-ground', action='store_true')  # planks laid on ground, not over pits
+    ap.add_argument('--ways', help='output of levelcheck -v on the file')
     ap.add_argument('--rooms', default=os.path.join(HERE, 'levels', 'rooms.txt'))
     ap.add_argument('--out', default=os.path.join(ROOT, 'data', 'levels.xml'))
     args = ap.parse_args()
@@ -147,7 +163,7 @@ def main():
             print(f'room {r.rid}: {res["slides"]} slides, {res["states"]} rest states, '
                   f'trap {res["trap"]}, items not on a way out {miss}')
         return
-    write_file(rooms, args.out, args.planks_on_ground)
+    write_file(rooms, args.out, read_ways(args.ways) if args.ways else None)
     print(f'{args.out}: {len(rooms)} rooms')
 
 
