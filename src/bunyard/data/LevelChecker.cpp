@@ -353,6 +353,9 @@ public:
         return rows;
     }
 
+    // Whether the room's time has run out.
+    bool timeIsUp() const { return room_->currentTime <= 0; }
+
     // Frames since the slider could first move.
     int elapsed = 0;
 
@@ -461,10 +464,10 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
     choicesHere(open.back());
 
     int bestDepth = -1;
+    int hurts = 0, timeOuts = 0, strays = 0;
     auto allWantedFound = [&] {
         return std::all_of(wanted.begin(), wanted.end(), [&](int i) { return itemsAnyWay.count(i) > 0; });
     };
-    std::string lastProblem = "every way ends with the slider hurt, fallen or out of time";
     while (!open.empty()) {
         if (result.states >= options.stateLimit) {
             result.cutShort = true;
@@ -495,7 +498,8 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
                 if (allWantedFound()) break;
                 continue;
             }
-            if (o == Outcome::OutElsewhere) lastProblem = "a way leaves the room off its exit";
+            if (o == Outcome::OutElsewhere) ++strays;
+            if (o == Outcome::Hurt) ++(player.timeIsUp() ? timeOuts : hurts);
             if (o != Outcome::Ready) continue;
             const uint64_t key = player.stateKey();
             auto it = seen.find(key);
@@ -507,8 +511,10 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
     }
     result.itemsAnyWay.assign(itemsAnyWay.begin(), itemsAnyWay.end());
     if (!result.solved) {
-        result.problem = result.cutShort ? "no way out found in " + std::to_string(result.states) + " states"
-                                         : lastProblem;
+        result.problem = std::to_string(result.states) + " states searched" +
+                         (result.cutShort ? " before the limit" : ", all there are") + "; " + std::to_string(hurts) +
+                         " ways end in a hurt or a fall, " + std::to_string(timeOuts) + " run out of time";
+        if (strays > 0) result.problem += ", " + std::to_string(strays) + " leave the room off its exit";
     }
     return result;
 }
