@@ -610,8 +610,8 @@ std::vector<RoomCase> playCases(const std::vector<CaseJob>& jobs, const LevelChe
         [&](int i) {
             const CaseJob& j = jobs[static_cast<size_t>(i)];
             return caseToText(searchCase(*player, *j.source, j.difficulty, j.flipX, j.flipY, options, j.wanted));
-        });
-    player.reset();
+        },
+        [&] { player.reset(); });
     tarnwick::Tracer::setLevel(level, timeCode);
     std::vector<RoomCase> cases;
     for (const std::string& t : texts) cases.push_back(caseFromText(t));
