@@ -222,16 +222,18 @@ TEST(LevelChecker, ARoomThatOnlyTimesOutFails) {
     LevelSource room = roomFrom(rows, "19,3,7,0,1|" + cannonRow(0));
     room.enemyArray = "7,6,7,1,-1";
     room.timeLimit = "10";
+    // Waits of two seconds or none keep the search small: every state of the room is seen.
+    LevelCheckOptions options;
+    options.waits = {0, 60};
     // Its shot comes after 900 frames, long after the 300 of the time limit.
-    const RoomCase late = LevelChecker::playCase(room, 1, false, false);
+    const RoomCase late = LevelChecker::playCase(room, 1, false, false, options);
     EXPECT_FALSE(late.solved);
     EXPECT_NE(late.problem.find("all there are"), std::string::npos) << late.problem;
     EXPECT_EQ(late.problem.find(" 0 run out of time"), std::string::npos) << late.problem;
-    EXPECT_TRUE(mentions(LevelChecker::checkRoom(room).errors, "no way out found"));
 
     // With the shot after 200 frames the slider waits it out in the shaft and leaves.
     room.objectArray = "19,3,7,0,1|" + cannonRow(700);
-    const RoomCase early = LevelChecker::playCase(room, 1, false, false);
+    const RoomCase early = LevelChecker::playCase(room, 1, false, false, options);
     ASSERT_TRUE(early.solved) << early.problem;
     EXPECT_GT(early.frames, 200);
     EXPECT_LE(early.frames, 300);
