@@ -3,8 +3,8 @@
 // after every exit the rooms have. Prints, for each room, its shortest way out, the items the
 // ways found collect and the kinds of its pieces.
 //
-//   levelcheck [path]        (default: data/levels.xml)
-//   levelcheck -v [path]     also prints one line a room
+//   levelcheck [path]        (default: data/levels.xml): one line a room, then the errors
+//   levelcheck -v [path]     also one line for each case played (difficulty and orientation)
 //   levelcheck -j N [path]   plays the rooms in N worker processes (default: one a processor, at most 4)
 //
 // Exits with 0 when the file is fit to ship, 1 when it is not, 2 when it cannot be read.
@@ -47,8 +47,17 @@ int main(int argc, char** argv) {
     const bunyard::LevelCheckReport report = bunyard::LevelChecker::checkFile(text.str(), options);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    if (verbose) {
-        for (const std::string& line : report.summaries) std::cout << line << "\n";
+    for (const bunyard::RoomCheckResult& room : report.rooms) {
+        std::cout << room.summary << "\n";
+        if (!verbose) continue;
+        for (const bunyard::RoomCase& c : room.cases) {
+            std::cout << "    difficulty " << c.difficulty << (c.flipX ? ", mirrored left-right" : "")
+                      << (c.flipY ? ", mirrored top-bottom" : "") << ": "
+                      << (c.solved ? bunyard::LevelChecker::describeWay(c.way) + " (" + std::to_string(c.frames) +
+                                         " frames)"
+                                   : "no way out (" + c.problem + ")")
+                      << ", " << c.states << " states" << (c.cutShort ? ", cut short" : "") << "\n";
+        }
     }
     for (const std::string& line : report.errors) std::cout << "error: " << line << "\n";
     std::cout << path << ": " << report.roomCount << " rooms, " << report.errors.size() << " errors ("

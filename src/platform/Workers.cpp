@@ -31,7 +31,7 @@ bool writeAll(int fd, const void* data, size_t size) {
 // The body of one worker: jobs from the queue until it is empty, each text sent back framed by
 // the job's number and its length.
 [[noreturn]] void workerLoop(int queue, int results, const std::function<void()>& setUp,
-                             const std::function<std::string(int)>& job) {
+                             const std::function<std::string(int)>& job, const std::function<void()>& tearDown) {
     guarded("a worker's set-up", setUp);
     for (;;) {
         int32_t index = 0;
@@ -49,6 +49,7 @@ bool writeAll(int fd, const void* data, size_t size) {
     }
     ::close(results);
     ::close(queue);
+    guarded("a worker's tear-down", tearDown);
     // No destructor or exit handler of the copied process runs.
     ::_exit(0);
 }
@@ -84,7 +85,8 @@ int processorCount() {
 }
 
 std::vector<std::string> runInWorkers(int jobCount, int workers, const std::function<void()>& setUp,
-                                      const std::function<std::string(int)>& job, const std::string& failedText) {
+                                      const std::function<std::string(int)>& job,
+                                      const std::function<void()>& tearDown, const std::string& failedText) {
     std::vector<std::string> texts(static_cast<size_t>(std::max(jobCount, 0)), failedText);
     std::vector<bool> done(texts.size(), false);
     if (jobCount <= 0) return texts;
@@ -97,6 +99,7 @@ std::vector<std::string> runInWorkers(int jobCount, int workers, const std::func
             guarded("a job", [&] { texts[i] = job(i); });
             done[i] = true;
         }
+        guarded("the jobs' tear-down", tearDown);
     };
     if (workers == 1) {
         runHere();
@@ -126,7 +129,7 @@ std::vector<std::string> runInWorkers(int jobCount, int workers, const std::func
         if (pid == 0) {
             ::close(results[0]);
             for (const Worker& other : pool) ::close(other.fd);
-            workerLoop(queue[0], results[1], setUp, job);
+            workerLoop(queue[0], results[1], setUp, job, tearDown);
         }
         ::close(results[1]);
         if (pid < 0) {

@@ -16,9 +16,10 @@ namespace platform {
 int processorCount();
 
 // Runs jobs 0 to jobCount - 1 with at most `workers` workers and gives their texts in job order.
-// `setUp` runs once in each worker (or once here, without workers) before its first job.
+// `setUp` runs once in each worker (or once here, without workers) before its first job, and
+// `tearDown` after its last: a worker ends without running the destructors of what it copied.
 std::vector<std::string> runInWorkers(int jobCount, int workers, const std::function<void()>& setUp,
                                       const std::function<std::string(int job)>& job,
-                                      const std::string& failedText = "");
+                                      const std::function<void()>& tearDown, const std::string& failedText = "");
 
 }  // namespace platform

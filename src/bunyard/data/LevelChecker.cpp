@@ -353,6 +353,9 @@ public:
         return rows;
     }
 
+    // Whether the room's time has run out.
+    bool timeIsUp() const { return room_->currentTime <= 0; }
+
     // Frames since the slider could first move.
     int elapsed = 0;
 
@@ -401,8 +404,10 @@ const char* directionName(int dx, int dy) {
 }
 
 // Searches the player's choices in one case, fewest swipes first.
+// With `wanted` item rows the search goes on past the shortest way until a way out has collected
+// each of them, or until it has seen every state it can reach.
 RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficulty, bool flipX, bool flipY,
-                    const LevelCheckOptions& options, int itemCount) {
+                    const LevelCheckOptions& options, const std::vector<int>& wanted) {
     RoomCase result;
     result.difficulty = difficulty;
     result.flipX = flipX;
@@ -459,7 +464,10 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
     choicesHere(open.back());
 
     int bestDepth = -1;
-    std::string lastProblem = "every way ends with the slider hurt, fallen or out of time";
+    int hurts = 0, timeOuts = 0, strays = 0;
+    auto allWantedFound = [&] {
+        return std::all_of(wanted.begin(), wanted.end(), [&](int i) { return itemsAnyWay.count(i) > 0; });
+    };
     while (!open.empty()) {
         if (result.states >= options.stateLimit) {
             result.cutShort = true;
@@ -468,8 +476,8 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
         Node node = std::move(open.front());
         open.pop_front();
         const int depth = static_cast<int>(node.way.size()) + 1;
-        // The shortest way is known and every item is found on some way: nothing more to learn.
-        if (bestDepth >= 0 && depth > bestDepth && static_cast<int>(itemsAnyWay.size()) >= itemCount) break;
+        // The shortest way is known and every item wanted is found on some way: nothing more to learn.
+        if (bestDepth >= 0 && allWantedFound()) break;
         ++result.states;
         for (const Choice& c : node.choices) {
             Node child;
@@ -487,9 +495,11 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
                     result.itemsOnWay = items;
                     if (bestDepth < 0) bestDepth = depth;
                 }
+                if (allWantedFound()) break;
                 continue;
             }
-            if (o == Outcome::OutElsewhere) lastProblem = "a way leaves the room off its exit";
+            if (o == Outcome::OutElsewhere) ++strays;
+            if (o == Outcome::Hurt) ++(player.timeIsUp() ? timeOuts : hurts);
             if (o != Outcome::Ready) continue;
             const uint64_t key = player.stateKey();
             auto it = seen.find(key);
@@ -501,8 +511,10 @@ RoomCase searchCase(RoomPlayer& player, const LevelSource& source, int difficult
     }
     result.itemsAnyWay.assign(itemsAnyWay.begin(), itemsAnyWay.end());
     if (!result.solved) {
-        result.problem = result.cutShort ? "no way out found in " + std::to_string(result.states) + " states"
-                                         : lastProblem;
+        result.problem = std::to_string(result.states) + " states searched" +
+                         (result.cutShort ? " before the limit" : ", all there are") + "; " + std::to_string(hurts) +
+                         " ways end in a hurt or a fall, " + std::to_string(timeOuts) + " run out of time";
+        if (strays > 0) result.problem += ", " + std::to_string(strays) + " leave the room off its exit";
     }
     return result;
 }
@@ -581,7 +593,8 @@ struct CaseJob {
     const LevelSource* source;
     int difficulty;
     bool flipX, flipY;
-    int itemCount;
+    // Item rows to find ways for.
+    std::vector<int> wanted;
 };
 
 // Plays every case, in worker processes when there are several.
@@ -596,9 +609,9 @@ std::vector<RoomCase> playCases(const std::vector<CaseJob>& jobs, const LevelChe
         static_cast<int>(jobs.size()), workers, [&] { player = std::make_unique<RoomPlayer>(); },
         [&](int i) {
             const CaseJob& j = jobs[static_cast<size_t>(i)];
-            return caseToText(searchCase(*player, *j.source, j.difficulty, j.flipX, j.flipY, options, j.itemCount));
-        });
-    player.reset();
+            return caseToText(searchCase(*player, *j.source, j.difficulty, j.flipX, j.flipY, options, j.wanted));
+        },
+        [&] { player.reset(); });
     tarnwick::Tracer::setLevel(level, timeCode);
     std::vector<RoomCase> cases;
     for (const std::string& t : texts) cases.push_back(caseFromText(t));
@@ -861,8 +874,9 @@ RoomCase LevelChecker::playCase(const LevelSource& source, int difficulty, bool 
                                 const LevelCheckOptions& options) {
     LevelData room(nullptr);
     room.populateData(source, false, false, 0);
-    int items = 0;
-    for (const ItemRow& row : room.itemArray) items += row[0] != 0;
+    std::vector<int> items;
+    for (size_t i = 0; i < room.itemArray.size(); ++i)
+        if (room.itemArray[i][0] != 0) items.push_back(static_cast<int>(i));
     LevelCheckOptions here = options;
     here.workers = 1;
     return playCases({{&source, difficulty, flipX, flipY, items}}, here).front();
@@ -993,8 +1007,15 @@ std::vector<RoomCheckResult> checkRooms(const std::vector<LevelSource>& rooms, c
     std::vector<RoomCheckResult> results(rooms.size());
     std::vector<std::vector<Mark>> marks(rooms.size());
     std::vector<bool> playable(rooms.size(), false);
+    std::vector<std::vector<int>> wanted(rooms.size());
     std::vector<CaseJob> jobs;
     std::vector<size_t> owner;
+    // Cases not played, taken from the same room at a lower difficulty.
+    struct Copy {
+        size_t room;
+        int difficulty, from;
+    };
+    std::vector<Copy> copies;
     for (size_t i = 0; i < rooms.size(); ++i) {
         RoomCheckResult& r = results[i];
         r.roomID = rooms[i].roomID;
@@ -1006,21 +1027,95 @@ std::vector<RoomCheckResult> checkRooms(const std::vector<LevelSource>& rooms, c
         if (!playable[i]) continue;
         LevelData room(nullptr);
         room.populateData(rooms[i], false, false, 0);
-        int items = 0;
-        for (const ItemRow& row : room.itemArray) items += row[0] != 0;
-        for (const Mark& m : marks[i]) {
-            for (const ItemRow& row : room.itemArray) items -= row[0] != 0 && row[1] == m.x && row[2] == m.y;
+        // The items to find ways for: all but those marked as out of reach.
+        for (size_t k = 0; k < room.itemArray.size(); ++k) {
+            const ItemRow& row = room.itemArray[k];
+            const bool marked = std::any_of(marks[i].begin(), marks[i].end(),
+                                            [&](const Mark& m) { return row[1] == m.x && row[2] == m.y; });
+            if (row[0] != 0 && !marked) wanted[i].push_back(static_cast<int>(k));
         }
+        // Difficulty changes a room only through the rows it places: a difficulty that places
+        // the same rows as a lower one is the same case.
+        std::vector<std::pair<int, std::string>> placed;
         for (int d : LevelChecker::difficultiesOf(rooms[i])) {
+            std::string rows;
+            for (const auto& row : room.enemyArray) rows += d >= row[3] ? '1' : '0';
+            for (const auto& row : room.objectArray) rows += d >= row[4] ? '1' : '0';
+            placed.emplace_back(d, rows);
+        }
+        bool first = true;
+        for (size_t k = 0; k < placed.size(); ++k) {
+            size_t same = k;
+            while (same > 0 && placed[same - 1].second != placed[k].second) --same;
+            if (same > 0) {
+                copies.push_back({i, placed[k].first, placed[same - 1].first});
+                continue;
+            }
             for (int o : LevelChecker::orientationsOf(rooms[i])) {
-                jobs.push_back({&rooms[i], d, (o & 1) != 0, (o & 2) != 0, std::max(items, 0)});
+                // The first case looks for the items' ways too; the others only for the shortest.
+                jobs.push_back({&rooms[i], placed[k].first, (o & 1) != 0, (o & 2) != 0,
+                                first ? wanted[i] : std::vector<int>{}});
                 owner.push_back(i);
+                first = false;
             }
         }
     }
-    const std::vector<RoomCase> cases = jobs.empty() ? std::vector<RoomCase>{} : playCases(jobs, options);
+    std::vector<RoomCase> cases = jobs.empty() ? std::vector<RoomCase>{} : playCases(jobs, options);
+
+    // Items that the first case found no way for are looked for at the room's other difficulties.
+    std::vector<CaseJob> hunts;
+    std::vector<size_t> huntOf;
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        std::set<int> found;
+        for (size_t j = 0; j < cases.size(); ++j)
+            if (owner[j] == i) found.insert(cases[j].itemsAnyWay.begin(), cases[j].itemsAnyWay.end());
+        std::vector<int> missing;
+        for (int k : wanted[i])
+            if (!found.count(k)) missing.push_back(k);
+        if (missing.empty()) continue;
+        const CaseJob* first = nullptr;
+        for (size_t j = 0; j < jobs.size(); ++j) {
+            if (owner[j] != i) continue;
+            if (!first) {
+                first = &jobs[j];
+                continue;
+            }
+            if (jobs[j].flipX != first->flipX || jobs[j].flipY != first->flipY) continue;
+            CaseJob hunt = jobs[j];
+            hunt.wanted = missing;
+            hunts.push_back(hunt);
+            huntOf.push_back(j);
+        }
+    }
+    if (!hunts.empty()) {
+        const std::vector<RoomCase> found = playCases(hunts, options);
+        for (size_t h = 0; h < found.size(); ++h) {
+            RoomCase& c = cases[huntOf[h]];
+            std::set<int> any(c.itemsAnyWay.begin(), c.itemsAnyWay.end());
+            any.insert(found[h].itemsAnyWay.begin(), found[h].itemsAnyWay.end());
+            c.itemsAnyWay.assign(any.begin(), any.end());
+            c.states += found[h].states;
+            c.cutShort = c.cutShort || found[h].cutShort;
+        }
+    }
+
     std::vector<std::vector<RoomCase>> byRoom(rooms.size());
     for (size_t j = 0; j < cases.size(); ++j) byRoom[owner[j]].push_back(cases[j]);
+    for (const Copy& c : copies) {
+        std::vector<RoomCase>& list = byRoom[c.room];
+        const size_t n = list.size();
+        for (size_t j = 0; j < n; ++j) {
+            if (list[j].difficulty != c.from) continue;
+            RoomCase copy = list[j];
+            copy.difficulty = c.difficulty;
+            list.push_back(copy);
+        }
+    }
+    for (auto& list : byRoom) {
+        std::stable_sort(list.begin(), list.end(), [](const RoomCase& a, const RoomCase& b) {
+            return a.difficulty < b.difficulty;
+        });
+    }
     for (size_t i = 0; i < rooms.size(); ++i) {
         finishRoom(results[i], rooms[i], marks[i], byRoom[i], playable[i]);
         results[i].summary = summaryOf(results[i], rooms[i]);

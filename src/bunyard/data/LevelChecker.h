@@ -43,7 +43,7 @@ struct RoomCase {
     bool flipX = false;
     bool flipY = false;
     bool solved = false;
-    // The way out with the fewest swipes (the fewest frames among those), when solved.
+    // A way out with the fewest swipes, when solved.
     std::vector<WayStep> way;
     // Frames from the moment the slider can first move until it is out, on that way.
     int frames = 0;
@@ -91,7 +91,7 @@ struct LevelCheckOptions {
     // The waits searched before each swipe, in frames after the slider can move.
     std::vector<int> waits = {0, 15, 30, 60, 90};
     // States searched in one case at most before it gives up.
-    int stateLimit = 4000;
+    int stateLimit = 3000;
 };
 
 struct LevelCheckReport {

@@ -78,6 +78,8 @@ void GameObject31::updateAnimation(bool) {
 
 void GameObject31::appendState(std::vector<double>& out) const {
     GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
     out.insert(out.end(), {static_cast<double>(isOpen)});
 }
 

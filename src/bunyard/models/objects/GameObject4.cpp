@@ -96,6 +96,8 @@ double GameObject4::getDepthPos() const {
 
 void GameObject4::appendState(std::vector<double>& out) const {
     GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
 }
 
 }  // namespace bunyard
