@@ -342,7 +342,7 @@ TEST(LevelChecker, ShippedRoomsOfEachKindAreProved) {
 // The whole shipped file, played with the game in every case of every room, within two minutes
 // on a four-core machine. The sanitizers' build is far too slow for it.
 #ifndef GR_SANITIZE
-TEST(LevelChecker, DISABLED_ShippedLevelFileIsProvedByTheGame) {
+TEST(LevelChecker, ShippedLevelFileIsProvedByTheGame) {
     const auto began = std::chrono::steady_clock::now();
     const LevelCheckReport report = LevelChecker::checkFile(shippedFile());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
