@@ -3,8 +3,8 @@
 //
 // For each room: well-formed (every element, a 14 by 10 grid of the tile codes a file may hold,
 // entrance and exit on the edges their passage kinds imply with the tiles beyond them open and
-// every other border tile a wall, rows with their fields and known kinds on free ground, planks
-// over a pit) and completable. Completable is played, not modelled: at every run difficulty the room can come at
+// every other border tile a wall, rows with their fields and known kinds on free ground) and
+// completable. Completable is played, not modelled: at every run difficulty the room can come at
 // and in every orientation the next-room chooser can give it, the real room is built headless
 // from the file with all its pieces, the real slider is put at its entrance, and the player's
 // choices are searched (a swipe in one of four directions, made as soon as the slider can move or
