@@ -82,7 +82,6 @@ def draft(rng, start, exit_, themes, wall_rate, pit_rate):
         x, y = rng.choice(free)
         if g[y][x] == '.':
             g[y][x] = 'o'
-    enemies = []
     for t in themes:
         chars, (lo, hi), _ = THEMES[t]
         n = rng.randint(lo, hi)
@@ -112,12 +111,10 @@ def draft(rng, start, exit_, themes, wall_rate, pit_rate):
                 if g[y][x] != '.':
                     continue
                 g[y][x] = ch
-                if ch in '37':
-                    enemies.append(ch)
             placed += 1
     g[sy][sx] = 'A'
     g[ey][ex] = 'Z'
-    return g, enemies
+    return g
 
 
 def lay_items(rng, room, res, coins, stars, special):
@@ -136,10 +133,6 @@ def lay_items(rng, room, res, coins, stars, special):
             room.lines[y][x] = special
 
 
-LINES = {24: None, 25: None, 26: [(1, 0), (-1, 0), (0, 1), (0, -1)], 27: [(1, 0), (-1, 0), (0, 1), (0, -1)],
-         28: [(1, 0), (-1, 0), (0, 1), (0, -1)]}
-
-
 def fire_line(room, x, y, dx, dy):
     """Tiles a ball from (x, y) crosses going (dx, dy), or None when it would leave the room."""
     out = []
@@ -147,8 +140,8 @@ def fire_line(room, x, y, dx, dy):
         x, y = x + dx, y + dy
         if not (0 <= x < W and 0 <= y < H):
             return None
-        if room.at(x, y) in '#CTSkxsXP' or room.at(x, y) in 'abcdB' or room.at(x, y) in '|-@':
-            return out
+        if room.at(x, y) in '#CTSx' or room.at(x, y) in 'abcdB@|-':
+            return out   # walls, cannons, chests, switches, crackers; bouncers, pucks, spinners
         if room.at(x, y) == 'A':
             return None
         out.append((x, y))
@@ -186,8 +179,6 @@ def add_cannons(rng, room, res, kinds):
                     continue
                 tiles = set().union(*map(set, lines))
                 if tiles & stops or not (tiles & way):
-                    continue
-                if any(room.at(*t) in '$*rnp_' for t in tiles) and False:
                     continue
                 room.lines[y][x] = 'C'
                 code = {(1, 0): 1, (-1, 0): -1, (0, 1): 2, (0, -1): -2}
@@ -233,7 +224,7 @@ def main():
     for attempt in range(args.tries):
         if made >= args.count:
             break
-        g, enemies = draft(rng, args.start, args.exit, themes, args.walls, args.pits)
+        g = draft(rng, args.start, args.exit, themes, args.walls, args.pits)
         faces = [(rng.choice([1, -1, 2, -2]) if g[y][x] == '7' else None, 1)
                  for y in range(H) for x in range(W) if g[y][x] in ENEMY_CHARS]
         room = Room(rid, args.kind, args.diff, g, faces)

@@ -507,7 +507,6 @@ def solve(room, difficulty=3, limit=60000):
     m = Model(room, difficulty)
     start = m.initial()
     seen = {start: None}
-    order = [start]
     q = deque([start])
     edges = []
     exits = []
