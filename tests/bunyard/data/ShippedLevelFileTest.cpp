@@ -180,6 +180,23 @@ TEST(ShippedLevelFile, EveryBadgeCountsSomethingTheShippedRoomsHold) {
                 }
             }
             EXPECT_GE(holding.size(), 3u) << "too few rooms hold what it counts";
+            // An item badge counts items collected: in the first room that holds one, played with
+            // the game's own code as the file writes it, a way out collects one.
+            if (!holding.empty() && need.kinds[0].rfind("item ", 0) == 0) {
+                const double kind = LevelSource::toNumber(need.kinds[0].substr(5));
+                const ShippedRoom* room = nullptr;
+                for (const ShippedRoom& r : rooms) {
+                    if (r.source.roomID == holding.front()) room = &r;
+                }
+                tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
+                const RoomCase played =
+                    LevelChecker::playCase(room->source, firstDifficulty(room->special, room->baseDiff), false, false);
+                tarnwick::Tracer::reset();
+                const auto items = rowsOf(room->source.itemArray);
+                bool collected = false;
+                for (int row : played.itemsAnyWay) collected = collected || items[static_cast<size_t>(row)][0] == kind;
+                EXPECT_TRUE(collected) << "no way out of room " << room->source.roomID << " collects " << need.kinds[0];
+            }
         } else if (need.event == "room" || need.event == "slide") {
             // Every run completes normal rooms with slides: some come at the first difficulty.
             bool any = false;
