@@ -270,6 +270,32 @@ bool LevelData::isSolid(int x, int y, int dirX, int dirY, bool spikesAreSolid, b
     }
 }
 
+bool LevelData::isBouncerWithClosedExit(int x, int y, int dirX, int dirY) const {
+    if (!isInGrid(x, y)) return false;
+    int cornerX = 0, cornerY = 0;
+    switch (tileArray[y][x]) {
+        case bounceTileTopLeft:
+            cornerX = 1, cornerY = 1;
+            break;
+        case bounceTileTopRight:
+            cornerX = -1, cornerY = 1;
+            break;
+        case bounceTileBottomLeft:
+            cornerX = 1, cornerY = -1;
+            break;
+        case bounceTileBottomRight:
+            cornerX = -1, cornerY = -1;
+            break;
+        default:
+            return false;
+    }
+    int outX = 0, outY = 0;
+    if (dirX != 0 && dirX == -cornerX) outY = cornerY;
+    else if (dirY != 0 && dirY == -cornerY) outX = cornerX;
+    else return false;
+    return isSolid(x + outX, y + outY, outX, outY);
+}
+
 bool LevelData::isPit(int x, int y) const { return getTile(x, y) == PIT_TILE; }
 
 bool LevelData::isSticky(int x, int y) const { return getTile(x, y) == stickyTile; }

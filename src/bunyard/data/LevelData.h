@@ -119,6 +119,10 @@ public:
     // ---- Tile tests (x column, y row; dirX, dirY the mover's step) --------------------------
 
     bool isSolid(int x, int y, int dirX, int dirY, bool spikesAreSolid = false, bool outsideIsSolid = false) const;
+    // Whether tile (x, y) holds a corner bouncer that a mover going (dirX, dirY) enters through an
+    // open side and that would turn it toward a solid tile: such a bouncer stops the slider as a
+    // wall does.
+    bool isBouncerWithClosedExit(int x, int y, int dirX, int dirY) const;
     bool isPit(int x, int y) const;
     bool isSticky(int x, int y) const;
     // Whether (x, y) lies inside the grid.

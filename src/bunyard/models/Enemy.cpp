@@ -305,4 +305,9 @@ void Enemy::destroy() {
     GameSprite::destroy();
 }
 
+void Enemy::appendState(std::vector<double>& out) const {
+    GameSprite::appendState(out);
+    out.insert(out.end(), {static_cast<double>(doesSquash), fallTimer, enemyTimer, static_cast<double>(shouldUpdateAfterStopping)});
+}
+
 }  // namespace bunyard

@@ -66,6 +66,7 @@ public:
     // Takes the skin and the container out of their parents, stops and drops them, then the
     // sprite's own teardown.
     void destroy() override;
+    void appendState(std::vector<double>& out) const override;
 
     // Reads the row's parameters: element 0 is the minimum difficulty, element 1 (p1) the
     // direction code for the kinds that read one.

@@ -81,4 +81,9 @@ void GameItem::destroy() {
     GameSprite::destroy();
 }
 
+void GameItem::appendState(std::vector<double>& out) const {
+    GameSprite::appendState(out);
+    out.insert(out.end(), {static_cast<double>(canCollect)});
+}
+
 }  // namespace bunyard

@@ -44,6 +44,7 @@ public:
     double getDepthPos() const override;
     // Takes the clip off its parent, stops and drops it, then the sprite teardown.
     void destroy() override;
+    void appendState(std::vector<double>& out) const override;
 
 protected:
     // `setupParams`, then `placeObject`.

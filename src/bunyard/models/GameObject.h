@@ -85,6 +85,7 @@ public:
     virtual void toggleClubBlocks();
     // Takes the clip out of its container, stops and drops it, then the sprite teardown.
     void destroy() override;
+    void appendState(std::vector<double>& out) const override;
 
     // Element `index` of a parameter list, or none when the list is absent or too short.
     static std::optional<double> paramAt(const PieceParams& params, size_t index);

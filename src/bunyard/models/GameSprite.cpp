@@ -30,3 +30,14 @@ void GameSprite::destroy() {
 }
 
 }  // namespace bunyard
+
+namespace bunyard {
+
+void GameSprite::appendState(std::vector<double>& out) const {
+    out.insert(out.end(), {type, id, x, y, xtile, ytile, startSlideXtile, startSlideYtile, speed, dirx, diry,
+                           facingDirX, facingDirY, static_cast<double>(isMoving), static_cast<double>(isFalling),
+                           static_cast<double>(didCauseDeath), static_cast<double>(playerWasHurt),
+                           static_cast<double>(isTurnBased)});
+}
+
+}  // namespace bunyard

@@ -110,6 +110,10 @@ public:
     virtual double getDepthPos() const;
     // Drops the room, the box and the hub; a kind first removes and stops its clips.
     virtual void destroy();
+    // Appends what this sprite's next frames depend on: its place, motion and flags, its clip's
+    // frame, and a kind's own counters and modes (each kind adds its own after its base's). Two
+    // sprites with equal states behave alike from then on; the level checker compares rooms by it.
+    virtual void appendState(std::vector<double>& out) const;
 
 protected:
     // The kind's own set-up after `defineVars`: position, parameters, clip.

@@ -72,8 +72,7 @@ void Room::setupRoom() {
     clip = std::make_shared<platform::Clip>();
     clip->setPosition(0, 0);
     if (levelData) {
-        renderer = std::make_unique<LevelRenderer>(gameObj, levelData->tileArray, levelData->startPoint,
-                                                   levelData->exitPoint, levelData->exitType);
+        renderer = createRenderer();
         levelData->blockEntrance();
     } else {
         Tracer::error("A room was built without a level record.");
@@ -89,6 +88,11 @@ void Room::setupRoom() {
     buildItems();
     effects.clear();
     if (renderer && renderer->fgBitmap) clip->addChild(renderer->fgBitmap);
+}
+
+std::unique_ptr<LevelRenderer> Room::createRenderer() {
+    return std::make_unique<LevelRenderer>(gameObj, levelData->tileArray, levelData->startPoint, levelData->exitPoint,
+                                           levelData->exitType);
 }
 
 void Room::buildEnemies() {

@@ -104,6 +104,9 @@ public:
     // ---- Overridable operations ----
     // Builds the room: renderer, walled entrance, background, holder, pieces, foreground.
     virtual void setupRoom();
+    // The renderer that draws the record's grid, made by `setupRoom`; none draws nothing (a room
+    // played without being seen).
+    virtual std::unique_ptr<LevelRenderer> createRenderer();
     // Puts the slider on its entry tile (the start point; (-1, 7) from the left, else (12, 7) from
     // the right) facing the direction of travel, then depth-sorts.
     virtual void attachSlider(Slider* slider, double dirx, double diry, bool fromRight = false, bool fromLeft = false);

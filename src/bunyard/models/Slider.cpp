@@ -157,7 +157,10 @@ bool Slider::startSliding(double dx, double dy, bool setFacing, bool playStand, 
         else if (dx == -1) nx -= 1;
         else if (dy == 1) ny += 1;
         else if (dy == -1) ny -= 1;
-        if (currentRoom->levelData->isSolid(nx, ny, static_cast<int>(dx), static_cast<int>(dy))) return false;
+        const LevelData& grid = *currentRoom->levelData;
+        if (grid.isSolid(nx, ny, static_cast<int>(dx), static_cast<int>(dy)) ||
+            grid.isBouncerWithClosedExit(nx, ny, static_cast<int>(dx), static_cast<int>(dy)))
+            return false;
     }
     if (dx != 0) {
         dirx = dx;
@@ -226,7 +229,9 @@ void Slider::moveSlider(bool knockBack) {
     const bool lookingAtOwnTile = tx == ownX && ty == ownY;
 
     LevelData& grid = *currentRoom->levelData;
-    const bool wall = grid.isSolid(tx, ty, static_cast<int>(dirx), static_cast<int>(diry));
+    // A corner bouncer that could only turn the slider into a wall is a wall to it.
+    const bool wall = grid.isSolid(tx, ty, static_cast<int>(dirx), static_cast<int>(diry)) ||
+                      grid.isBouncerWithClosedExit(tx, ty, static_cast<int>(dirx), static_cast<int>(diry));
 
     if (grid.isPit(ownX, ownY) && !lookingAtOwnTile) {
         x = xtile * tileWidth + tileWidth / 2;

@@ -1,14 +1,17 @@
-// The level checker: the shipped level file passes it, and each kind of fault it exists to find
-// is found in a small room that has just that fault.
+// The level checker: each kind of fault it exists to find is found in a small room that has just
+// that fault, and rooms are proved or refused by playing them with the game's own code.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "bunyard/data/LevelChecker.h"
+#include "bunyard/data/LevelData.h"
 #include "platform/Xml.h"
 #include "tarnwick/api/utils/Tracer.h"
 
@@ -48,13 +51,13 @@ const std::vector<std::string> CORRIDOR = {
     "##########", "##########", "##########", "##########", "##########", "##########", "##########",
     "..........", "##########", "##########", "##########", "##########", "##########", "##########"};
 
-std::vector<std::string> checkOne(const LevelSource& s) {
-    std::vector<std::string> errors;
-    tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-    LevelChecker::checkRoom(s, errors);
-    tarnwick::Tracer::reset();
-    return errors;
+LevelCheckOptions formatOnly() {
+    LevelCheckOptions o;
+    o.play = false;
+    return o;
 }
+
+std::vector<std::string> formatErrors(const LevelSource& s) { return LevelChecker::checkRoom(s, formatOnly()).errors; }
 
 bool mentions(const std::vector<std::string>& errors, const std::string& text) {
     for (const std::string& e : errors) {
@@ -63,76 +66,27 @@ bool mentions(const std::vector<std::string>& errors, const std::string& text) {
     return false;
 }
 
-RoomSolution solveAsWritten(const LevelSource& s, int difficulty = 1) {
-    LevelData room(nullptr);
-    tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-    room.populateData(s, false, false, 0);
-    RoomSolution solution = LevelChecker::solve(room, difficulty);
-    tarnwick::Tracer::reset();
-    return solution;
-}
-
-TEST(LevelChecker, ShippedLevelFileIsFitToShip) {
+std::string shippedFile() {
     std::ifstream in(std::string(GR_SOURCE_DIR) + "/data/levels.xml", std::ios::binary);
-    ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
-    const LevelCheckReport report = LevelChecker::checkFile(text.str());
-    for (const std::string& e : report.errors) ADD_FAILURE() << e;
-    EXPECT_GE(report.roomCount, 40);
+    return text.str();
+}
 
-    // Every path of a run has its rooms: both training kinds, treasure rooms after every exit
-    // type, and normal rooms for every entrance type at every difficulty, leaving every way.
+// The shipped room with the given number.
+LevelSource shippedRoom(const std::string& id) {
     platform::XmlDocument doc;
-    ASSERT_TRUE(doc.parse(text.str()));
-    std::set<std::string> have;
+    EXPECT_TRUE(doc.parse(shippedFile()));
     for (const platform::XmlNode& node : doc.root().child("levels").children("level")) {
-        const LevelSource s = LevelSource::fromXml(node);
-        LevelData room(nullptr);
-        tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
-        room.populateData(s, false, false, 0);
-        tarnwick::Tracer::reset();
-        const TilePoint e = room.exitPoint;
-        const char* way = e.x <= 1 ? "left" : e.x >= 8 ? "right" : e.y <= 1 ? "up" : "down";
-        have.insert("kind " + s.special);
-        have.insert("kind " + s.special + " start " + s.startType);
-        have.insert("kind " + s.special + " start " + s.startType + " difficulty " + s.baseDiff);
-        have.insert("kind " + s.special + " start " + s.startType + " exit " + s.exitType);
-        have.insert("kind " + s.special + " start " + s.startType + " leaves " + way);
+        LevelSource s = LevelSource::fromXml(node);
+        if (s.roomID == id) return s;
     }
-    for (const char* kind : {"kind 2", "kind 3", "kind 1 start 1", "kind 1 start 2", "kind 1 start 3"}) {
-        EXPECT_TRUE(have.count(kind)) << kind;
-    }
-    for (const std::string start : {"1", "2", "3"}) {
-        for (const std::string d : {"1", "2", "3"}) {
-            EXPECT_TRUE(have.count("kind 0 start " + start + " difficulty " + d)) << start << " " << d;
-            EXPECT_TRUE(have.count("kind 0 start " + start + " exit " + d)) << start << " exit " << d;
-        }
-        for (const std::string way : {"left", "right", "up", "down"}) {
-            EXPECT_TRUE(have.count("kind 0 start " + start + " leaves " + way)) << start << " " << way;
-        }
-    }
+    ADD_FAILURE() << "no room " << id;
+    return {};
 }
 
-TEST(LevelChecker, ACorridorPassesAndIsSolvedInOneSlide) {
-    EXPECT_TRUE(checkOne(roomFrom(CORRIDOR)).empty());
-    const RoomSolution solution = solveAsWritten(roomFrom(CORRIDOR));
-    ASSERT_TRUE(solution.solved);
-    EXPECT_EQ(solution.slides, 1);
-    EXPECT_EQ(solution.steps[0], (TilePoint{1, 0}));
-    // From x 54 the centre runs 67, 83, 102, 124, 149, 177, 207, then 30 a frame: past the
-    // grid's right edge (360) on the 13th frame.
-    EXPECT_EQ(solution.frames, 13);
-}
-
-TEST(LevelChecker, AnOpenRoomLosesItsExit) {
-    // Once off row 7 nothing stops the slider in it again: every other place is a dead end.
-    const std::vector<std::string> errors = checkOne(roomFrom(OPEN_ROOM));
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 1) the exit can no longer be reached"));
-}
-
-// Each fault in a room of its own, with a piece of the error that names it.
-TEST(LevelChecker, FindsEachFault) {
+// Each format fault in a room of its own, with a piece of the error that names it.
+TEST(LevelChecker, FindsEachFaultOfForm) {
     struct Case {
         const char* name;
         LevelSource room;
@@ -149,8 +103,6 @@ TEST(LevelChecker, FindsEachFault) {
     LevelSource enemyWithoutDirection = roomFrom(OPEN_ROOM);
     enemyWithoutDirection.enemyArray = "1,4,3,1";
     LevelSource gateRow = roomFrom(OPEN_ROOM, "1,2,7,0,1,1");
-    LevelSource crawlerAndBouncer = roomFrom(OPEN_ROOM, "5,5,3,0,1");
-    crawlerAndBouncer.enemyArray = "8,1,3,1,1";
     LevelSource badDifficulty = roomFrom(OPEN_ROOM);
     badDifficulty.baseDiff = "4";
     LevelSource wrongCode = roomFrom(OPEN_ROOM);
@@ -160,91 +112,245 @@ TEST(LevelChecker, FindsEachFault) {
         {"closed exit edge", roomFrom(withRow(OPEN_ROOM, 7, ".........#")), "edge tile (9, 7) beyond a passage"},
         {"exit on no side edge", roomFrom(OPEN_ROOM, "", "1,7", "5,7"), "does not suit exit type"},
         {"exit type against its place", badExitType, "does not suit exit type 3"},
-        {"pit across the way", roomFrom(withRow(OPEN_ROOM, 7, "....o....."), "", "1,7", "8,7"),
-         "no slides lead out through the exit"},
         {"start on a pit", roomFrom(withRow(OPEN_ROOM, 7, ".o........")), "passage tile (1, 7) is not ground"},
         {"item on a wall", badItem, "item 1 at (4, 3) does not stand on ground"},
         {"enemy without a direction", enemyWithoutDirection, "needs a direction code"},
-        {"object the checker cannot prove", roomFrom(OPEN_ROOM, "3,4,4,0,1"), "cannot prove"},
         {"entrance gate in a row", gateRow, "has a kind that no object row may hold"},
         {"object in the entrance", roomFrom(OPEN_ROOM, "19,2,7,0,1"), "stands in the entrance"},
-        {"wall crawler beside a bouncer", crawlerAndBouncer, "shares the room with a corner bouncer"},
-        {"cannon firing out", roomFrom(OPEN_ROOM, "24,4,7,0,1,1,60,0"), "fires out of the room"},
+        {"planks on ground", roomFrom(OPEN_ROOM, "3,4,4,0,1"), "object 3 at (4, 4) covers (4, 4), not a pit"},
+        {"an object over a pit", roomFrom(withRow(OPEN_ROOM, 4, "#...o....#"), "19,4,4,0,1"), "covers (4, 4), not ground"},
         {"cannon without a direction", roomFrom(OPEN_ROOM, "24,4,3,0,1"), "needs a direction"},
+        {"cannon without a period", roomFrom(OPEN_ROOM, "24,4,3,0,1,1,0,0"), "fires with no period"},
         {"difficulty out of range", badDifficulty, "baseDiff \"4\""},
         {"tile code a file may not hold", wrongCode, "holds 40"},
         {"grid of 13 rows", roomFrom(std::vector<std::string>(OPEN_ROOM.begin(), OPEN_ROOM.end() - 1)), "13 rows"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> errors = checkOne(c.room);
+        const std::vector<std::string> errors = formatErrors(c.room);
         EXPECT_TRUE(mentions(errors, c.error)) << c.name << ": " << (errors.empty() ? "no error" : errors[0]);
         for (const std::string& e : errors) EXPECT_EQ(e.rfind("room 7: ", 0), 0u) << e;
     }
+    // Every kind a row may hold passes the format checks now that rooms are played.
+    // Planks are the floor over a gap, so they stand on a pit.
+    EXPECT_TRUE(formatErrors(roomFrom(withRow(OPEN_ROOM, 4, "#...o....#"), "3,4,4,0,1|25,5,3,0,1,0,60,0")).empty());
+    LevelSource puck = roomFrom(OPEN_ROOM, "5,5,3,0,1");
+    puck.enemyArray = "6,4,4,1|8,1,3,1,1";
+    EXPECT_TRUE(formatErrors(puck).empty());
 }
 
-// A corridor up the left side that a ramp lets the slider into and not out of.
-TEST(LevelChecker, FindsAPlaceFromWhichTheExitIsLost) {
-    std::vector<std::string> picture = CORRIDOR;
-    for (int y = 1; y <= 6; ++y) picture[y] = "#.########";
-    const LevelSource room = roomFrom(picture, "12,1,6,0,1");  // blocks movers going down
-    const std::vector<std::string> errors = checkOne(room);
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 1) the exit can no longer be reached"));
-    EXPECT_TRUE(mentions(errors, "as written at difficulty 1: from (1, 5) the exit can no longer be reached"));
-    // Mirrored, the same pocket lies on the other side.
-    EXPECT_TRUE(mentions(errors, "mirrored left-right at difficulty 1: from (8, 1) the exit can no longer be reached"));
-    // Without the ramp the pocket is a way back like any other.
-    EXPECT_TRUE(checkOne(roomFrom(picture)).empty());
-}
-
-TEST(LevelChecker, ModelsThePiecesThatChangeSlides) {
-    // Row 7 from the entrance to column 5, column 5 down to row 12, row 12 on to the exit.
-    std::vector<std::string> bend = CORRIDOR;
-    bend[7] = "......####";
-    for (int y = 8; y <= 11; ++y) bend[y] = "#####.####";
-    bend[12] = "#####.....";
-    std::vector<std::string> switchRoom = CORRIDOR;
-    for (int y = 4; y <= 6; ++y) switchRoom[y] = "#.########";
-    struct Case {
-        const char* name;
-        std::vector<std::string> picture;
-        const char* objects;
-        const char* exit;
-        std::vector<TilePoint> stops;  // where the fastest way rests before leaving
-    };
-    const Case cases[] = {
-        // Bubblegum at (4, 7) stops the slide on it; the next slide goes on out.
-        {"bubblegum", CORRIDOR, "19,4,7,0,1", "8,7", {{4, 7}}},
-        // The top-right bouncer turns a slider going right downward, to the end of column 5.
-        {"corner bouncer", bend, "6,5,7,0,1", "8,12", {{5, 12}}},
-        // And a bottom-left one at the bend below turns it on to the exit in the same slide.
-        {"two corner bouncers", bend, "6,5,7,0,1|7,5,12,0,1", "8,12", {}},
-        // The spade block stands raised at first and lowers at the first turn.
-        {"spade block", CORRIDOR, "15,6,7,0,1", "8,7", {{5, 7}}},
-        // A raised club block bars row 7 until the switch at (1, 4) is bumped from below.
-        {"club switch", switchRoom, "29,6,7,0,1,1|30,1,4,0,1", "8,7", {{1, 5}, {1, 7}}},
-        // A one-way ramp that blocks movers going left lets the slider through.
-        {"one-way ramp", CORRIDOR, "10,5,7,0,1", "8,7", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LevelSource room = roomFrom(c.picture, c.objects, "1,7", c.exit);
-        if (std::string(c.exit) == "8,12") room.exitType = "1";
-        const std::vector<std::string> errors = checkOne(room);
-        EXPECT_TRUE(errors.empty()) << errors[0];
-        const RoomSolution solution = solveAsWritten(room);
-        ASSERT_TRUE(solution.solved);
-        EXPECT_EQ(solution.stops, c.stops);
+TEST(LevelChecker, ProvesACorridorInOneSwipe) {
+    const RoomCheckResult r = LevelChecker::checkRoom(roomFrom(CORRIDOR));
+    EXPECT_TRUE(r.ok()) << r.errors[0];
+    // Three difficulties in four orientations, every one of them one swipe.
+    EXPECT_EQ(r.cases.size(), 12u);
+    for (const RoomCase& c : r.cases) {
+        EXPECT_TRUE(c.solved);
+        EXPECT_EQ(c.way.size(), 1u);
     }
-    // The ramp turned the other way bars the only way out.
-    EXPECT_TRUE(mentions(checkOne(roomFrom(CORRIDOR, "11,5,7,0,1")), "no slides lead out through the exit"));
+    ASSERT_EQ(r.shortestWay.size(), 1u);
+    EXPECT_EQ(r.shortestWay[0], (WayStep{0, 1, 0}));
+    // From x 54 the centre runs 67, 83, 102, 124, 149, 177, 207, then 30 a frame: it counts as gone
+    // when it is half a tile past the visible edge (338), on the 12th step, in the 13th frame.
+    EXPECT_EQ(r.shortestFrames, 13);
+    EXPECT_EQ(r.fewestSwipes, 1);
+    EXPECT_EQ(r.mostSwipes, 1);
+    EXPECT_NE(r.summary.find("shortest as written: right (13 frames)"), std::string::npos) << r.summary;
 }
 
-TEST(LevelChecker, PiecesCountFromTheirMinimumDifficulty) {
-    // Bubblegum from difficulty 2 only: at difficulty 1 the first slide goes straight out.
-    const LevelSource room = roomFrom(CORRIDOR, "19,4,7,0,2");
-    EXPECT_EQ(solveAsWritten(room, 1).slides, 1);
-    EXPECT_EQ(solveAsWritten(room, 2).slides, 2);
+TEST(LevelChecker, ASpikyGuacFacingTheEntranceInTheOnlyCorridorLeavesNoWayOut) {
+    LevelSource room = shippedRoom("1");
+    // As shipped, the one slide right leads out.
+    const RoomCase plain = LevelChecker::playCase(room, 1, false, false);
+    ASSERT_TRUE(plain.solved) << plain.problem;
+    EXPECT_EQ(LevelChecker::describeWay(plain.way), "right");
+
+    // A spiky guac on (4, 7) facing left cannot be squished from the front: the slide ends in it.
+    room.enemyArray = "7,4,7,1,-1";
+    const RoomCase guarded = LevelChecker::playCase(room, 1, false, false);
+    EXPECT_FALSE(guarded.solved);
+    const RoomCheckResult r = LevelChecker::checkRoom(room);
+    EXPECT_TRUE(mentions(r.errors, "room 1: as written at difficulty 1: no way out found")) << r.summary;
+    EXPECT_EQ(r.fewestSwipes, -1);
+    EXPECT_NE(std::find(r.kindsUsed.begin(), r.kindsUsed.end(), "enemy 7"), r.kindsUsed.end());
 }
+
+// Row 7 runs from the entrance to the exit; a spiky guac on (6, 7) faces the entrance, and a
+// cannon on (6, 5) fires down the open (6, 6) into it, from the side, where it can be killed.
+std::vector<std::string> guardedCorridor() {
+    std::vector<std::string> rows = CORRIDOR;
+    rows[5][6] = '.';
+    rows[6][6] = '.';
+    return rows;
+}
+
+// The cannon's row: period 900 frames, its counter starting at `start`, so that its one shot in
+// the room comes after 900 - start frames.
+std::string cannonRow(int start) { return "24,6,5,0,1,2,900," + std::to_string(start); }
+
+TEST(LevelChecker, ARoomPassedOnlyByWaitingForTheCannon) {
+    LevelSource room = roomFrom(guardedCorridor(), cannonRow(855));
+    room.enemyArray = "7,6,7,1,-1";
+    const RoomCase waited = LevelChecker::playCase(room, 1, false, false);
+    ASSERT_TRUE(waited.solved) << waited.problem;
+    ASSERT_EQ(waited.way.size(), 1u);
+    // The shot comes 45 frames in: the first wait past it is 60.
+    EXPECT_EQ(waited.way[0], (WayStep{60, 1, 0}));
+    EXPECT_EQ(LevelChecker::describeWay(waited.way), "wait 60 then right");
+    EXPECT_GT(waited.frames, 60);
+
+    // Swiping at once, the slider runs into the guac's face.
+    LevelCheckOptions noWaiting;
+    noWaiting.waits = {0};
+    const RoomCase hurried = LevelChecker::playCase(room, 1, false, false, noWaiting);
+    EXPECT_FALSE(hurried.solved);
+    EXPECT_NE(hurried.problem.find("1 ways end in a hurt or a fall"), std::string::npos) << hurried.problem;
+
+    // The whole room, in all its cases, passes, each case with its wait; mirrored, the cannon
+    // and the guac are mirrored with it.
+    const RoomCheckResult r = LevelChecker::checkRoom(room);
+    EXPECT_TRUE(r.ok()) << r.errors[0];
+    EXPECT_EQ(r.cases.size(), 12u);
+    for (const RoomCase& c : r.cases) {
+        ASSERT_EQ(c.way.size(), 1u);
+        EXPECT_EQ(c.way[0].wait, 60);
+    }
+    EXPECT_EQ(r.kindsUsed, (std::vector<std::string>{"enemy 7", "object 24"}));
+}
+
+TEST(LevelChecker, ARoomThatOnlyTimesOutFails) {
+    // A shaft down column 3, entered from the corridor by the bubblegum on (3, 7), lets the slider
+    // pass the time safely; the guac goes only when the cannon fires.
+    std::vector<std::string> rows = guardedCorridor();
+    for (int y = 2; y <= 12; ++y) rows[y][3] = '.';
+    LevelSource room = roomFrom(rows, "19,3,7,0,1|" + cannonRow(0));
+    room.enemyArray = "7,6,7,1,-1";
+    room.timeLimit = "10";
+    // Waits of two seconds or none keep the search small: every state of the room is seen.
+    LevelCheckOptions options;
+    options.waits = {0, 60};
+    // Its shot comes after 900 frames, long after the 300 of the time limit.
+    const RoomCase late = LevelChecker::playCase(room, 1, false, false, options);
+    EXPECT_FALSE(late.solved);
+    EXPECT_NE(late.problem.find("all there are"), std::string::npos) << late.problem;
+    EXPECT_EQ(late.problem.find(" 0 run out of time"), std::string::npos) << late.problem;
+
+    // With the shot after 200 frames the slider waits it out in the shaft and leaves.
+    room.objectArray = "19,3,7,0,1|" + cannonRow(700);
+    const RoomCase early = LevelChecker::playCase(room, 1, false, false, options);
+    ASSERT_TRUE(early.solved) << early.problem;
+    EXPECT_GT(early.frames, 200);
+    EXPECT_LE(early.frames, 300);
+    EXPECT_EQ(early.way.front(), (WayStep{0, 1, 0})) << "first onto the bubblegum";
+    EXPECT_EQ(early.way.back().dirx, 1) << "last out past where the guac stood";
+}
+
+TEST(LevelChecker, OnlyATreasureRoomMayMarkAnItemOutOfReachWithAReason) {
+    // The star on (5, 3) lies in a sealed pocket.
+    std::vector<std::string> rows = CORRIDOR;
+    rows[3][5] = '.';
+    LevelSource room = roomFrom(rows);
+    room.itemArray = "2,5,3";
+    room.special = "1";
+    auto check = [&](const std::string& comment) { return LevelChecker::checkRoom(room, {}, comment); };
+
+    const RoomCheckResult unmarked = check(" a treasure room ");
+    EXPECT_TRUE(mentions(unmarked.errors, "room 7: item 2 at (5, 3) is collected on no way out found"));
+
+    const RoomCheckResult marked = check("\n  map ...\n  unreachable item at 5,3: the pocket is the chest's cellar\n");
+    EXPECT_TRUE(marked.ok()) << marked.errors[0];
+    EXPECT_EQ(marked.itemsMarkedUnreachable, std::vector<int>{0});
+    EXPECT_TRUE(marked.itemsCollected.empty());
+    EXPECT_NE(marked.summary.find("marked unreachable: item 2 at (5, 3)"), std::string::npos) << marked.summary;
+
+    EXPECT_TRUE(mentions(check("unreachable item at 5,3:").errors, "gives no reason"));
+    EXPECT_TRUE(mentions(check("unreachable item at 6,3: decoration").errors, "names no item of the room"));
+    room.special = "0";
+    EXPECT_TRUE(mentions(check("unreachable item at 5,3: decoration").errors,
+                         "only a treasure room's decoration may be unreachable"));
+
+    // In a whole file the comment right above the room is the one read.
+    const std::string file = "<response><levels><!-- unreachable item at 5,3: not this room's -->"
+                             "<level><roomID>8</roomID><tileArray>" + roomFrom(CORRIDOR).tileArray +
+                             "</tileArray><itemArray></itemArray><enemyArray></enemyArray><objectArray></objectArray>"
+                             "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
+                             "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
+                             "</level>\n<!-- unreachable item at 5,3: the cellar -->\n<level><roomID>9</roomID><tileArray>" +
+                             room.tileArray +
+                             "</tileArray><itemArray>2,5,3</itemArray><enemyArray></enemyArray><objectArray></objectArray>"
+                             "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
+                             "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
+                             "</level></levels></response>";
+    const LevelCheckReport report = LevelChecker::checkFile(file);
+    ASSERT_EQ(report.rooms.size(), 2u);
+    EXPECT_TRUE(mentions(report.rooms[0].errors, "names no item of the room"));
+    EXPECT_TRUE(report.rooms[1].ok()) << report.rooms[1].errors[0];
+}
+
+// The shipped file: well-formed, closed, and every path of a run has its rooms: both training
+// kinds, treasure rooms after every exit type, and normal rooms for every entrance type at
+// every difficulty, leaving every way.
+TEST(LevelChecker, ShippedLevelFileIsWellFormedAndClosed) {
+    const std::string text = shippedFile();
+    const LevelCheckReport report = LevelChecker::checkFile(text, formatOnly());
+    for (const std::string& e : report.errors) ADD_FAILURE() << e;
+    EXPECT_GE(report.roomCount, 40);
+
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.parse(text));
+    std::set<std::string> have;
+    tarnwick::Tracer::setLevel(tarnwick::Tracer::OFF, false);
+    for (const platform::XmlNode& node : doc.root().child("levels").children("level")) {
+        const LevelSource s = LevelSource::fromXml(node);
+        LevelData room(nullptr);
+        room.populateData(s, false, false, 0);
+        const TilePoint e = room.exitPoint;
+        const char* way = e.x <= 1 ? "left" : e.x >= 8 ? "right" : e.y <= 1 ? "up" : "down";
+        have.insert("kind " + s.special);
+        have.insert("kind " + s.special + " start " + s.startType);
+        have.insert("kind " + s.special + " start " + s.startType + " difficulty " + s.baseDiff);
+        have.insert("kind " + s.special + " start " + s.startType + " exit " + s.exitType);
+        have.insert("kind " + s.special + " start " + s.startType + " leaves " + way);
+    }
+    tarnwick::Tracer::reset();
+    for (const char* kind : {"kind 2", "kind 3", "kind 1 start 1", "kind 1 start 2", "kind 1 start 3"}) {
+        EXPECT_TRUE(have.count(kind)) << kind;
+    }
+    for (const std::string start : {"1", "2", "3"}) {
+        for (const std::string d : {"1", "2", "3"}) {
+            EXPECT_TRUE(have.count("kind 0 start " + start + " difficulty " + d)) << start << " " << d;
+            EXPECT_TRUE(have.count("kind 0 start " + start + " exit " + d)) << start << " exit " << d;
+        }
+        for (const std::string way : {"left", "right", "up", "down"}) {
+            EXPECT_TRUE(have.count("kind 0 start " + start + " leaves " + way)) << start << " " << way;
+        }
+    }
+}
+
+// Shipped rooms of every kind, played in every case they serve: a few, so that the game's
+// own pieces run through the checker in every build, the sanitizers' too.
+TEST(LevelChecker, ShippedRoomsOfEachKindAreProved) {
+    LevelCheckOptions here;
+    here.workers = 1;
+    for (const char* id : {"2", "11", "92", "103", "201", "302"}) {
+        const RoomCheckResult r = LevelChecker::checkRoom(shippedRoom(id), here);
+        EXPECT_TRUE(r.ok()) << r.errors[0];
+        EXPECT_GE(r.fewestSwipes, 1) << id;
+        EXPECT_FALSE(r.cases.empty()) << id;
+    }
+}
+
+// The whole shipped file, played with the game in every case of every room, within two minutes
+// on a four-core machine. The sanitizers' build is far too slow for it.
+#ifndef GR_SANITIZE
+TEST(LevelChecker, ShippedLevelFileIsProvedByTheGame) {
+    const auto began = std::chrono::steady_clock::now();
+    const LevelCheckReport report = LevelChecker::checkFile(shippedFile());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    for (const std::string& e : report.errors) ADD_FAILURE() << e;
+    for (const RoomCheckResult& r : report.rooms) EXPECT_GE(r.fewestSwipes, 1) << r.summary;
+    EXPECT_LT(seconds, 120);
+}
+#endif
 
 TEST(LevelChecker, ChoicesAfterEveryExit) {
     LevelSource first = roomFrom(OPEN_ROOM, "", "1,7", "8,7", "1");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/FileStorage.h"
 #include "platform/Format.h"
 #include "platform/Value.h"
+#include "platform/Xml.h"
 
 // The main road, played headless through the pointer from start-up: the first yard, a swipe out
 // into a run, rooms played by the way the level checker finds out of each, a death when the time
@@ -33,15 +36,32 @@ protected:
         return s.currentRoom && !s.currentRoom->isTransitioning && s.isPlaying && !s.isWaitingForTileset;
     }
 
+    // The shipped room of that number, as the file writes it.
+    static bunyard::LevelSource shippedRoom(double id) {
+        std::ifstream in(std::string(GR_SOURCE_DIR) + "/data/levels.xml", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        platform::XmlDocument doc;
+        EXPECT_TRUE(doc.parse(text.str()));
+        for (const platform::XmlNode& node : doc.root().child("levels").children("level")) {
+            bunyard::LevelSource s = bunyard::LevelSource::fromXml(node);
+            if (bunyard::LevelSource::toNumber(s.roomID) == id) return s;
+        }
+        ADD_FAILURE() << "no room " << id;
+        return {};
+    }
+
     // Plays the current room out by the checker's way; false when the slider died on the way.
     bool playRoom() {
         bunyard::Room* room = screen().currentRoom.get();
-        const bunyard::RoomSolution way =
-            bunyard::LevelChecker::solve(*room->levelData, static_cast<int>(user().currentDifficulty));
+        const bunyard::RoomCase way =
+            bunyard::LevelChecker::playCase(shippedRoom(room->levelData->roomID),
+                                            static_cast<int>(user().currentDifficulty), room->flipX, room->flipY);
         EXPECT_TRUE(way.solved) << "room " << *screen().currentRoomID;
-        for (const bunyard::TilePoint& dir : way.steps) {
+        for (const bunyard::WayStep& dir : way.way) {
             if (!stepUntil([this] { return screen().canMove() || slider().isDying; }, 300) || slider().isDying) return false;
-            swipeTowards(dir.x, dir.y);
+            step(dir.wait);
+            swipeTowards(dir.dirx, dir.diry);
             stepUntil([this, room] { return !slider().isMoving || screen().currentRoom.get() != room; }, 300);
             if (slider().isDying) return false;
         }

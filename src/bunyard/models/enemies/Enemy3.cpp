@@ -24,4 +24,9 @@ void Enemy3::killEnemy() {
 
 void Enemy3::updateEnemy() { updateAnimation(); }
 
+void Enemy3::appendState(std::vector<double>& out) const {
+    Enemy::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isReversing)});
+}
+
 }  // namespace bunyard

@@ -15,6 +15,7 @@ public:
     bool isReversing = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void updateAnimation(bool initial = false) override;
     void killEnemy() override;
     void updateEnemy() override;

@@ -108,4 +108,9 @@ void Enemy4::killEnemy() {
 
 void Enemy4::updateEnemy() { updateSlidingEnemy(); }
 
+void Enemy4::appendState(std::vector<double>& out) const {
+    Enemy::appendState(out);
+    out.insert(out.end(), {rotateDir, lastFacingDirX, lastFacingDirY});
+}
+
 }  // namespace bunyard

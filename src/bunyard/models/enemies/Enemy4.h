@@ -32,6 +32,7 @@ public:
     static constexpr std::array<int, 12> animUpFrames{19, 19, 20, 20, 21, 21, 22, 22, 21, 21, 20, 20};
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // p1, a direction code, sets its direction and facing (no turn shown); otherwise it faces right.
     void setupParams(const PieceParams& params) override;
     void updateAnimation(bool initial = false) override;

@@ -129,4 +129,9 @@ void Enemy6::checkForHittingEnemies() {
     }
 }
 
+void Enemy6::appendState(std::vector<double>& out) const {
+    Enemy::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isWall), wallX, wallY});
+}
+
 }  // namespace bunyard

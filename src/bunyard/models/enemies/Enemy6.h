@@ -26,6 +26,7 @@ public:
     double wallY = 0;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void updateAnimation(bool initial = false) override;
     // Becomes a wall on its tile.
     void startInRoom() override;

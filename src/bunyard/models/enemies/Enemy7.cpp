@@ -54,4 +54,9 @@ void Enemy7::killEnemy() {
 
 void Enemy7::updateEnemy() { updateAnimation(); }
 
+void Enemy7::appendState(std::vector<double>& out) const {
+    Enemy::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isReversing)});
+}
+
 }  // namespace bunyard

@@ -21,6 +21,7 @@ public:
     double animTimerMax = 2;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // p1, a direction code, sets its direction, facing and frames; otherwise it faces right.
     void setupParams(const PieceParams& params) override;
     void updateAnimation(bool initial = false) override;

@@ -34,6 +34,7 @@ public:
     double paramsFacingDirY = 0;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // p1's sign is the sense, its direction the standing facing.
     void setupParams(const PieceParams& params) override;
     void updateAnimation(bool initial = false) override;

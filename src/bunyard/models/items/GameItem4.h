@@ -51,6 +51,7 @@ public:
     static constexpr int FRAME_CAPTURED = 5;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The base placement, then the first look (frame 17).
     void placeObject(double xt, double yt, platform::DisplayContainer* into) override;
     // While neither captured nor hiding.

@@ -71,4 +71,9 @@ void GameItem5::popBalloon() {
     removeSelf();
 }
 
+void GameItem5::appendState(std::vector<double>& out) const {
+    GameItem::appendState(out);
+    out.insert(out.end(), {scaleTimer, blowTimer, currentScale, targetScale, static_cast<double>(isOverblowing)});
+}
+
 }  // namespace bunyard

@@ -30,6 +30,7 @@ public:
     bool isOverblowing = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The float, the blows, the swell and, at the end of its time, the pop.
     void updateObject() override;
     void collectItem() override;

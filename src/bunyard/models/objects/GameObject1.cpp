@@ -66,4 +66,10 @@ double GameObject1::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject1::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends the gate's toggle.
+    out.push_back(clipFrame());
+}
+
 }  // namespace bunyard

@@ -16,6 +16,7 @@ public:
     using GameObject::GameObject;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Logs, starts the toggle (a raised gate drops, any other rises) and plays the gate sound.
     void startInRoom() override;

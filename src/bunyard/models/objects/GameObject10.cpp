@@ -79,4 +79,11 @@ void GameObject10::destroy() {
     GameObject::destroy();
 }
 
+void GameObject10::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {solidDir, static_cast<double>(sliderIsOver)});
+}
+
 }  // namespace bunyard

@@ -28,6 +28,7 @@ public:
     bool didRecordForChallenge = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // The base placement, a log line, then the tile's rectangle.
     void placeObject(double xtile, double ytile, platform::DisplayContainer* container) override;

@@ -62,4 +62,11 @@ double GameObject14::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject14::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {static_cast<double>(sliderWasOver), static_cast<double>(triggeredByPlayer)});
+}
+
 }  // namespace bunyard

@@ -20,6 +20,7 @@ public:
     double upFrame = 8;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Watches the tile while lowered and rises once it is left.
     void updateObject() override;

@@ -44,14 +44,19 @@ void GameObject15::startMove() {
     requestDepthSort();
 }
 
-void GameObject15::activateObject() {
-    bool blocked = false;
+bool GameObject15::isHeldDown() const {
     if (const Slider* slider = getSlider()) {
+        // At a stop the slider's centre already stands where it stops while it still counts as
+        // moving, so its next step reaches past the stop: both tiles hold the block down.
         const platform::Point next = slider->getNextCoord();
-        blocked = tileOf(next.x) == xtile && tileOf(next.y) == ytile;
+        if (tileOf(next.x) == xtile && tileOf(next.y) == ytile) return true;
+        if (tileOf(slider->x) == xtile && tileOf(slider->y) == ytile) return true;
     }
-    if (!blocked) blocked = enemyOnMyTile() != nullptr;
-    if (blocked) {
+    return enemyOnMyTile() != nullptr;
+}
+
+void GameObject15::activateObject() {
+    if (isHeldDown()) {
         tarnwick::Tracer::error("Something is over this block!  Don't spring up.");
         return;
     }
@@ -97,6 +102,13 @@ void GameObject15::updateAnimation(bool) {
 double GameObject15::getDepthPos() const {
     if (isDeactivated) return ytile * 100 + xtile;
     return GameObject::getDepthPos();
+}
+
+void GameObject15::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {static_cast<double>(shouldActivateNext)});
 }
 
 }  // namespace bunyard

@@ -1,8 +1,8 @@
 #pragma once
 // The spade toggle block, and the base of the heart and club blocks: a block that rises into a
 // wall and lowers into floor. A spade block is turn-based and toggles at every turn, starting
-// raised. A rise is refused while the slider is about to be on the block's tile or an enemy
-// stands on it; the block then stays down, yet keeps its rhythm (every toggle flips
+// raised. A rise is refused while the slider stands on or is about to be on the block's tile or
+// an enemy stands on it; the block then stays down, yet keeps its rhythm (every toggle flips
 // `shouldActivateNext`). The wall follows the toggles, not the animation: it is set when a rise is
 // accepted and removed when a lowering starts. Active means raised, inactive lowered.
 //
@@ -22,6 +22,7 @@ public:
     bool shouldActivateNext = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // A raised block sets its wall.
     void startInRoom() override;
@@ -38,6 +39,9 @@ public:
 
 protected:
     void setupSprite() override;
+    // Whether the block must stay down now: the slider stands on its tile or is about to be on it
+    // (its centre, or its centre after its next step, lies in the tile), or an enemy stands on it.
+    bool isHeldDown() const;
 };
 
 }  // namespace bunyard

@@ -44,4 +44,9 @@ void GameObject17::updateAnimation(bool) {
     showFrame(isCracking ? 2 : 1);
 }
 
+void GameObject17::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isCracking), static_cast<double>(isBroken)});
+}
+
 }  // namespace bunyard

@@ -17,6 +17,7 @@ public:
     bool isBroken = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Sets its breakable wall.
     void startInRoom() override;

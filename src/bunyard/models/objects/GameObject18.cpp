@@ -83,4 +83,11 @@ void GameObject18::testEnemies() {
     }
 }
 
+void GameObject18::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {static_cast<double>(isLeftRight)});
+}
+
 }  // namespace bunyard

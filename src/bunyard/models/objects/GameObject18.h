@@ -23,6 +23,7 @@ public:
     double upDownFrame = 1;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The minimum difficulty, and p1: 0 starts it solid left-right; any other value, or none,
     // solid top-bottom.
     void setupParams(const PieceParams& params) override;

@@ -134,6 +134,12 @@ void GameObject23::moveBullet() {
     y += diry * speed;
     xtile = tileOf(x);
     ytile = tileOf(y);
+    // Past the grid's edge nothing can stop the ball any more: it goes, unseen and silent.
+    const LevelData* grid = getGrid();
+    if (grid && !grid->isInGrid(static_cast<int>(xtile), static_cast<int>(ytile))) {
+        if (room) room->removeObject(id);
+        return;
+    }
     updateSpritePosition();
 }
 
@@ -143,6 +149,11 @@ void GameObject23::splash() {
     playCachedSound("cannon_splash.wav", 0.5);
     // Destroys this ball; nothing of it may run after the call.
     room->removeObject(id);
+}
+
+void GameObject23::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {useX, useY});
 }
 
 }  // namespace bunyard

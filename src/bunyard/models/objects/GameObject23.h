@@ -19,6 +19,7 @@ public:
     double useY = 0;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // [dirx, diry, start x, start y].
     void setupParams(const PieceParams& params) override;
     // The centre at the start point, its tile, the clip there.

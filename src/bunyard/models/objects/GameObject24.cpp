@@ -38,7 +38,18 @@ void GameObject24::setupParams(const PieceParams& params) {
         tarnwick::Tracer::error("A cannon (kind " + platform::numToString(type) + ") at " + platform::numToString(xtile) +
                                 "," + platform::numToString(ytile) + " has no direction; it will not fire.");
     }
-    if (auto period = paramAt(params, 2)) shotTimerMax = *period;
+    if (auto period = paramAt(params, 2)) {
+        // A period below one frame would fire a volley every frame.
+        if (*period >= 1) {
+            shotTimerMax = *period;
+        } else {
+            tarnwick::Tracer::error("A cannon (kind " + platform::numToString(type) + ") at " +
+                                    platform::numToString(xtile) + "," + platform::numToString(ytile) +
+                                    " has the period " + platform::numToString(*period) + "; it fires every " +
+                                    platform::numToString(DEFAULT_PERIOD) + " frames.");
+            shotTimerMax = DEFAULT_PERIOD;
+        }
+    }
     if (auto start = paramAt(params, 3)) shotTimer = *start;
 }
 
@@ -112,6 +123,11 @@ void GameObject24::updateAnimation(bool initial) {
     const int frame = clipFrame();
     if (frame < b + 2) showFrame(frame + 1);
     else if (frame == b + 3) showFrame(b);
+}
+
+void GameObject24::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {shotTimer, shotTimerMax, static_cast<double>(isShooting), shootAnimTimer, static_cast<double>(isAimed)});
 }
 
 }  // namespace bunyard

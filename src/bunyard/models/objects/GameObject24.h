@@ -20,8 +20,11 @@ class GameObject24 : public GameObject {
 public:
     using GameObject::GameObject;
 
+    // The period of a row without one, or with one below a frame.
+    static constexpr double DEFAULT_PERIOD = 60;
+
     double shotTimer = 0;
-    double shotTimerMax = 60;
+    double shotTimerMax = DEFAULT_PERIOD;
     bool isShooting = false;
     double shootAnimTimer = 0;
     double shootAnimTimerMax = 5;
@@ -29,6 +32,7 @@ public:
     bool isAimed = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The minimum difficulty, the direction (`readDirection`), the period and the counter's start.
     void setupParams(const PieceParams& params) override;
     // The base placement, then the wall on its tile.

@@ -21,4 +21,9 @@ void GameObject27::shootCannon() {
     }
 }
 
+void GameObject27::appendState(std::vector<double>& out) const {
+    GameObject24::appendState(out);
+    out.insert(out.end(), {rotationDir});
+}
+
 }  // namespace bunyard

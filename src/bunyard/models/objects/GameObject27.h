@@ -14,6 +14,7 @@ public:
     double rotationDir = 1;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // As the single cannon, and p4 into `rotationDir`.
     void setupParams(const PieceParams& params) override;
     // The single cannon's volley, then the turn.

@@ -30,4 +30,29 @@ void GameObject29::setupParams(const PieceParams& params) {
 
 void GameObject29::toggleClubBlocks() { startMove(); }
 
+void GameObject29::activateObject() {
+    risePending = false;
+    GameObject15::activateObject();
+    risePending = !isActivating && !isActivated;
+}
+
+void GameObject29::deactivateObject() {
+    risePending = false;
+    GameObject15::deactivateObject();
+}
+
+void GameObject29::updateObject() {
+    if (risePending && !isHeldDown()) {
+        risePending = false;
+        GameObject15::activateObject();
+        requestDepthSort();
+    }
+    GameObject15::updateObject();
+}
+
+void GameObject29::appendState(std::vector<double>& out) const {
+    GameObject15::appendState(out);
+    out.push_back(static_cast<double>(risePending));
+}
+
 }  // namespace bunyard

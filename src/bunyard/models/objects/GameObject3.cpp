@@ -60,4 +60,11 @@ void GameObject3::updateAnimation(bool) {
 
 double GameObject3::getDepthPos() const { return ytile * 100 + xtile; }
 
+void GameObject3::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {static_cast<double>(sliderWasOver), static_cast<double>(wasTriggeredByPlayer)});
+}
+
 }  // namespace bunyard

@@ -18,6 +18,7 @@ public:
     bool wasTriggeredByPlayer = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Intact planks make their tile ground, whatever the level grid held there.
     void startInRoom() override;

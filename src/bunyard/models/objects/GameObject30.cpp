@@ -54,4 +54,9 @@ void GameObject30::updateAnimation(bool) {
     else showFrame(static_cast<int>(idleFrame));
 }
 
+void GameObject30::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isBouncing), static_cast<double>(didFinishBounce)});
+}
+
 }  // namespace bunyard

@@ -23,6 +23,7 @@ public:
     bool didRecordForChallenge = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Sets its wall.
     void startInRoom() override;

@@ -76,4 +76,11 @@ void GameObject31::updateAnimation(bool) {
     else if (clipFrame() < clipLastFrame()) showFrame(clipFrame() + 1);
 }
 
+void GameObject31::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+    out.insert(out.end(), {static_cast<double>(isOpen)});
+}
+
 }  // namespace bunyard

@@ -16,6 +16,7 @@ public:
     bool isOpen = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // The minimum difficulty; the chest reads no other parameter.
     void setupParams(const PieceParams& params) override;
     // Walls on both tiles.

@@ -94,4 +94,10 @@ double GameObject4::getDepthPos() const {
     return GameObject::getDepthPos();
 }
 
+void GameObject4::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    // The clip's frame ends this kind's moves.
+    out.push_back(clipFrame());
+}
+
 }  // namespace bunyard

@@ -20,6 +20,7 @@ public:
     bool didRecordForChallenge = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     // p1: 1 starts raised, any other value lowered; without p1 neither.
     void setupParams(const PieceParams& params) override;
     // A trap raised at the start writes the raised-spikes code.

@@ -42,7 +42,11 @@ void GameObject5::updateObject() {
     Slider* slider = getSlider();
     if (slider && (slider->isMoving || slider->isDying)) {
         const platform::Point next = slider->getNextCoord();
-        if (tileOf(next.x) == xtile && tileOf(next.y) == ytile) {
+        const LevelData* grid = getGrid();
+        // A bouncer whose way out is walled does not take the slider: it stops as at a wall.
+        const bool closedExit = grid && grid->isBouncerWithClosedExit(col(), row(), static_cast<int>(slider->dirx),
+                                                                     static_cast<int>(slider->diry));
+        if (!closedExit && tileOf(next.x) == xtile && tileOf(next.y) == ytile) {
             double outX = 0, outY = 0;
             bool turned = false;
             if (slider->dirx != 0 && slider->dirx == -dirx) {
@@ -111,5 +115,10 @@ void GameObject5::updateAnimation(bool) {
 }
 
 double GameObject5::getDepthPos() const { return GameObject::getDepthPos() - 5; }
+
+void GameObject5::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isBouncing), static_cast<double>(didFinishBounce)});
+}
 
 }  // namespace bunyard

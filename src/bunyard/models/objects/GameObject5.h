@@ -27,6 +27,7 @@ public:
     bool didRecordForChallenge = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // The base placement, then the corner's tile code and the cannonball edges of its closed corner.
     void placeObject(double xtile, double ytile, platform::DisplayContainer* container) override;

@@ -135,4 +135,9 @@ void GameObject9::updateAnimation(bool) {
     else showFrame(1);
 }
 
+void GameObject9::appendState(std::vector<double>& out) const {
+    GameObject::appendState(out);
+    out.insert(out.end(), {static_cast<double>(isBouncing), static_cast<double>(didFinishBounce)});
+}
+
 }  // namespace bunyard

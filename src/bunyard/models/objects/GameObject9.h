@@ -23,6 +23,7 @@ public:
     bool didRecordForChallenge = false;
 
     void defineVars() override;
+    void appendState(std::vector<double>& out) const override;
     void setupParams(const PieceParams& params) override;
     // Throws back the slider about to touch it and every enemy touching it; one sound a frame.
     void updateObject() override;

@@ -116,26 +116,29 @@ TEST_F(CornerBouncerTest, AClosedSideIsAWallWithoutSoundOrBadge) {
     EXPECT_EQ(tally(badge), 0);
 }
 
-TEST_F(CornerBouncerTest, AWalledExitHoldsASlowSliderInTheTileAndLetsAFastOnePassThrough) {
-    // The exit below is walled: the turn is refused and the slider keeps its way at a speed
-    // lowered by 10. Arriving slowly, its next step still ends in the tile, so it is turned
-    // again every frame and stays; arriving fast, it goes straight through, 9 units low.
-    bouncerRoom(5, {{4, 7}});
-    placeSlider(BX + 2, BY);
-    ASSERT_TRUE(slider().startSliding(-1, 0));
-    frame(40);
-    EXPECT_EQ(slider().xtile, BX);
-    EXPECT_TRUE(slider().isMoving);
-    EXPECT_EQ(slider().dirx, -1);
-    EXPECT_EQ(slider().speed, 10);
-
-    bouncerRoom(5, {{4, 7}});
-    placeSlider(8, BY);
-    ASSERT_TRUE(slider().startSliding(-1, 0));
-    for (int i = 0; i < 30 && slider().isMoving; ++i) frame();
-    EXPECT_FALSE(slider().isMoving);
-    EXPECT_EQ(slider().xtile, 1);
-    EXPECT_EQ(slider().y, BY * 36 + 18 + 9);
+TEST_F(CornerBouncerTest, AWalledExitStopsTheSliderAsAWallWouldAtAnySpeed) {
+    // The exit below is walled: the bouncer could only turn the slider into the wall. Slow or
+    // fast, the slider stops centred before the bouncer's tile with the wall's bump, is not held
+    // and not turned, and takes the next swipe.
+    for (const double from : {BX + 2, 8.0}) {
+        SCOPED_TRACE(from);
+        bouncerRoom(5, {{4, 7}});
+        const double badge = activateBadge(Challenge::BOUNCER);
+        placeSlider(from, BY);
+        ASSERT_TRUE(slider().startSliding(-1, 0));
+        sound().clearCalls();
+        for (int i = 0; i < 30 && slider().isMoving; ++i) frame();
+        EXPECT_FALSE(slider().isMoving);
+        EXPECT_EQ(slider().xtile, BX + 1);
+        EXPECT_EQ(slider().x, (BX + 1) * 36 + 18);
+        EXPECT_EQ(slider().y, BY * 36 + 18);
+        EXPECT_EQ(timesPlayed("slider_boing.wav"), 0);
+        EXPECT_EQ(timesPlayed("slider_hitwall.wav"), 1);
+        EXPECT_EQ(tally(badge), 0);
+        // A swipe back into it is refused as against a wall; the other way the slider goes.
+        EXPECT_FALSE(slider().startSliding(-1, 0));
+        EXPECT_TRUE(slider().startSliding(1, 0));
+    }
 }
 
 struct EnemyTurnCase {

@@ -228,11 +228,33 @@ TEST_F(GameObject23Test, ASpinnerStopsItAlongItsSolidAxisOnly) {
     EXPECT_EQ(splash()->y, 13 * 36 - 7);
 }
 
-TEST_F(GameObject23Test, OutsideTheGridNothingStopsIt) {
-    roomWith(RoomSpec{});  // row 7 open from edge to edge
-    GameObject23& ball = fire(6, 7, 1, 0);
-    EXPECT_FALSE(flyOut(ball, 30));
-    EXPECT_GT(ball.x, 600);
+TEST_F(GameObject23Test, PastTheGridsEdgeItRemovesItselfUnseen) {
+    // Row 7 is open to the exit on the right (the entrance on the left is walled while the room
+    // is played), and column 4 from top to bottom.
+    RoomSpec spec;
+    for (auto& row : spec.rows) row[4] = '.';
+    roomWith(spec);
+    const struct {
+        double tx, ty, dx, dy;
+    } shots[] = {{6, 7, 1, 0}, {4, 3, 0, -1}, {4, 10, 0, 1}};
+    for (const auto& shot : shots) {
+        sound().clearCalls();
+        GameObject23& ball = fire(shot.tx, shot.ty, shot.dx, shot.dy);
+        const GameObject23* address = &ball;
+        int steps = 0;
+        double lastX = ball.x, lastY = ball.y;
+        while (inRoom(address) && steps < 40) {
+            lastX = ball.x;
+            lastY = ball.y;
+            ball.moveBullet();
+            ++steps;
+        }
+        EXPECT_FALSE(inRoom(address)) << shot.dx << "," << shot.dy;
+        // Its last place was still on the grid; the step that took it past the edge removed it.
+        EXPECT_TRUE(lastX >= 0 && lastX < 360 && lastY >= 0 && lastY < 504) << lastX << "," << lastY;
+        EXPECT_EQ(splash(), nullptr) << "no splash where nothing is seen";
+        EXPECT_EQ(timesPlayed("cannon_splash.wav"), 0);
+    }
 }
 
 }  // namespace

@@ -141,6 +141,22 @@ TEST_F(GameObject24Test, ThePeriodAndCounterHaveDefaults) {
     EXPECT_EQ(cannon().shotTimer, 0);
 }
 
+TEST_F(GameObject24Test, APeriodBelowOneFrameIsLoggedAndCountsAsTheDefault) {
+    for (const char* period : {"0", "-4", "0.5"}) {
+        SCOPED_TRACE(period);
+        logs.clear();
+        cannonRoom(std::string("24,2,3,0,1,1,") + period + ",0");
+        EXPECT_EQ(cannon().shotTimerMax, 60);
+        EXPECT_TRUE(logged("has the period " + std::string(period) + "; it fires every 60 frames"));
+        int balls = 0;
+        for (int i = 0; i < 120; ++i) balls += static_cast<int>(volley(cannon()).size());
+        EXPECT_EQ(balls, 2) << "one volley every 60 updates, not every frame";
+    }
+    // A whole period of one frame stands.
+    cannonRoom("24,2,3,0,1,1,1,0");
+    EXPECT_EQ(cannon().shotTimerMax, 1);
+}
+
 TEST_F(GameObject24Test, TheClipRampsToRestAndHoldsTheShotPoseForFiveFrames) {
     cannonRoom("24,4,6,0,1,1,10|27,4,9,0,1,1,10");
     GameObject24& single = cannon(0);

@@ -20,7 +20,10 @@ protected:
 };
 
 TEST_F(ShippedRoomsTest, EveryObjectRowMakesItsObjectWithItsArtAndTheRoomsRun) {
-    const std::set<double> kinds = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 29, 30};
+    std::set<double> kinds;
+    for (double k = 3; k <= 31; ++k) {
+        if (k != 23) kinds.insert(k);  // 23, the cannonball, only a cannon makes
+    }
     std::ifstream in(std::string(GR_SOURCE_DIR) + "/data/levels.xml", std::ios::binary);
     ASSERT_TRUE(in.good());
     std::stringstream text;
@@ -53,8 +56,8 @@ TEST_F(ShippedRoomsTest, EveryObjectRowMakesItsObjectWithItsArtAndTheRoomsRun) {
     }
     EXPECT_FALSE(logged("Error with adding object"));
     EXPECT_FALSE(platformLogHas("unknown clip: object_"));
-    // The file uses most of the kinds; each one it uses was checked above.
-    EXPECT_GE(seen.size(), 10u);
+    // The file uses every kind a row may hold; each one was checked above.
+    EXPECT_EQ(seen, kinds);
 }
 
 }  // namespace

@@ -192,9 +192,10 @@ TEST_F(ToggleBlocksTest, TheSwitchPressesBlinksAndCountsTheSlidersFirstHit) {
     EXPECT_EQ(tally(badge), 1);
 }
 
-TEST_F(ToggleBlocksTest, TheSlidersOwnStopAgainstASwitchRaisesAClubBlockUnderIt) {
-    // The slider still counts as moving while its stop is told, so its predicted centre lies one
-    // step on, in the switch's tile: the club block on its stop tile is free to rise.
+TEST_F(ToggleBlocksTest, AClubBlockWaitsForTheSliderThatStopsOnItAndRisesWhenItHasLeft) {
+    // The slider's own stop against the switch, with a lowered club block on its stop tile: the
+    // block stays down under it and the slider is not covered; it takes the next swipe off the
+    // block, and the block rises behind it once its centre has left the tile.
     RoomSpec spec;
     spec.objects = "29,5,7,0,1,0|30,6,7,0,1";
     playRoom(spec);
@@ -203,8 +204,50 @@ TEST_F(ToggleBlocksTest, TheSlidersOwnStopAgainstASwitchRaisesAClubBlockUnderIt)
     ASSERT_TRUE(slider().startSliding(1, 0));
     for (int i = 0; i < 20 && slider().isMoving; ++i) frame();
     EXPECT_EQ(slider().xtile, 5);
-    EXPECT_TRUE(block->isActivating);
+    EXPECT_TRUE(block->isDeactivated);
+    EXPECT_EQ(tile(5, 7), 0);
+    frame(10);
+    EXPECT_TRUE(block->isDeactivated) << "still under the resting slider";
+    EXPECT_GT(slider().getDepthPos(), block->getDepthPos()) << "the slider is drawn over the block";
+
+    ASSERT_TRUE(slider().startSliding(-1, 0));
+    frame();
+    EXPECT_EQ(slider().xtile, 5) << "the first step does not leave the tile";
+    EXPECT_TRUE(block->isDeactivated);
+    for (int i = 0; i < 5 && slider().xtile == 5; ++i) frame();
+    frame();
+    EXPECT_TRUE(block->isActivating || block->isActivated);
     EXPECT_EQ(tile(5, 7), WALL);
+
+    // The next hit lowers it as ever.
+    screen().currentRoom->notifyHittingTile(6, 7, 1, 0, false);
+    EXPECT_TRUE(block->isDeactivating);
+}
+
+TEST_F(ToggleBlocksTest, AWaitingClubBlockGivesWayToTheNextToggle) {
+    // Refused under an enemy, then lowered by the next hit before the enemy went: it stays down
+    // when the enemy goes, and rises at the hit after.
+    RoomSpec spec;
+    spec.objects = "29,5,4,0,1,0|30,7,4,0,1";
+    playRoom(spec);
+    auto* block = objectAt<GameObject29>(5, 4);
+    FakeEnemy& enemy = addEnemy(5, 4);
+    Room& room = *screen().currentRoom;
+    room.notifyHittingTile(7, 4, 1, 0, false);
+    EXPECT_TRUE(block->risePending);
+    room.notifyHittingTile(7, 4, 1, 0, false);
+    EXPECT_FALSE(block->risePending);
+    putOn(enemy, 1, 1);
+    frame(3);
+    EXPECT_TRUE(block->isDeactivated);
+    // Refused again, then free: it rises without a hit.
+    putOn(enemy, 5, 4);
+    room.notifyHittingTile(7, 4, 1, 0, false);
+    EXPECT_TRUE(block->isDeactivated);
+    putOn(enemy, 1, 1);
+    frame();
+    EXPECT_TRUE(block->isActivating);
+    EXPECT_EQ(tile(5, 4), WALL);
 }
 
 }  // namespace
