@@ -45,17 +45,16 @@ int main(int argc, char** argv) {
 
     const auto began = std::chrono::steady_clock::now();
     const bunyard::LevelCheckReport report = bunyard::LevelChecker::checkFile(text.str(), options);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const bunyard::RoomCheckResult& room : report.rooms) {
         std::cout << room.summary << "\n";
         if (!verbose) continue;
         for (const bunyard::RoomCase& c : room.cases) {
             std::cout << "    difficulty " << c.difficulty << (c.flipX ? ", mirrored left-right" : "")
                       << (c.flipY ? ", mirrored top-bottom" : "") << ": "
-                      << (c.solved ? bunyard::LevelChecker::describeWay(c.way) + " (" + std::to_string(c.frames) +
-                                         " frames)"
-                                   : "no way out (" + c.problem + ")")
+                      << (c.solved
+                              ? bunyard::LevelChecker::describeWay(c.way) + " (" + std::to_string(c.frames) + " frames)"
+                              : "no way out (" + c.problem + ")")
                       << ", " << c.states << " states" << (c.cutShort ? ", cut short" : "") << "\n";
         }
     }

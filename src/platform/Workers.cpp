@@ -85,8 +85,8 @@ int processorCount() {
 }
 
 std::vector<std::string> runInWorkers(int jobCount, int workers, const std::function<void()>& setUp,
-                                      const std::function<std::string(int)>& job,
-                                      const std::function<void()>& tearDown, const std::string& failedText) {
+                                      const std::function<std::string(int)>& job, const std::function<void()>& tearDown,
+                                      const std::string& failedText) {
     std::vector<std::string> texts(static_cast<size_t>(std::max(jobCount, 0)), failedText);
     std::vector<bool> done(texts.size(), false);
     if (jobCount <= 0) return texts;

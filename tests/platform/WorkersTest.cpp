@@ -2,7 +2,6 @@
 // brings its worker down loses only its own text, and without workers the jobs run here.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

@@ -150,7 +150,8 @@ public:
     void sliderLeftRoom() override {
         Slider* slider = gameObj && gameObj->gameScreen ? gameObj->gameScreen->slider.get() : nullptr;
         left = true;
-        if (slider) leftFrom = {static_cast<int>(std::floor(slider->x / 36)), static_cast<int>(std::floor(slider->y / 36))};
+        if (slider)
+            leftFrom = {static_cast<int>(std::floor(slider->x / 36)), static_cast<int>(std::floor(slider->y / 36))};
     }
     // Nobody sees the room: its art is not drawn.
     std::unique_ptr<LevelRenderer> createRenderer() override { return nullptr; }
@@ -198,6 +199,7 @@ public:
         }
         game_->userData->hasTrained = true;
         headless_->stage().releaseDeferred();
+        startedAtMs_ = headless_->clock().sinceStartMs();
         ready_ = true;
     }
     ~RoomPlayer() {
@@ -231,6 +233,8 @@ public:
         headless_->stage().releaseDeferred();
         headless_->sound().clearCalls();
         s.slider = std::make_unique<Slider>(game_.get());
+        // Every play of a room starts at the same moment with the same random numbers.
+        headless_->setClock(PLAY_EPOCH_MS + startedAtMs_, startedAtMs_);
         headless_->platform().random().seed(PLAY_SEED);
         if (game_->controls) game_->controls->gameplayTimer = 0;
         UserData& user = *game_->userData;
@@ -330,8 +334,10 @@ public:
         for (double d : v) {
             if (d == 0) d = 0;  // -0 and 0 alike
             uint64_t bits = 0;
-            if (std::isnan(d)) bits = 0x7ff8000000000000ull;
-            else std::memcpy(&bits, &d, sizeof bits);
+            if (std::isnan(d))
+                bits = 0x7ff8000000000000ull;
+            else
+                std::memcpy(&bits, &d, sizeof bits);
             for (int k = 0; k < 8; ++k) {
                 h ^= (bits >> (8 * k)) & 0xff;
                 h *= 1099511628211ull;
@@ -395,13 +401,12 @@ private:
     bool ready_ = false;
     bool counting_ = false;
     int timeLimitFrames_ = 0;
+    double startedAtMs_ = 0;
 };
 
 // ---- The search ----------------------------------------------------------------------------
 
-const char* directionName(int dx, int dy) {
-    return dx == 1 ? "right" : dx == -1 ? "left" : dy == 1 ? "down" : "up";
-}
+const char* directionName(int dx, int dy) { return dx == 1 ? "right" : dx == -1 ? "left" : dy == 1 ? "down" : "up"; }
 
 // Searches the player's choices in one case, fewest swipes first.
 // With `wanted` item rows the search goes on past the shortest way until a way out has collected
@@ -540,10 +545,11 @@ std::vector<int> splitInts(const std::string& text) {
 std::string caseToText(const RoomCase& c) {
     std::string way;
     for (const WayStep& s : c.way) {
-        way += (way.empty() ? "" : ";") + std::to_string(s.wait) + " " + std::to_string(s.dirx) + " " + std::to_string(s.diry);
+        way += (way.empty() ? "" : ";") + std::to_string(s.wait) + " " + std::to_string(s.dirx) + " " +
+               std::to_string(s.diry);
     }
-    return "case " + std::to_string(c.difficulty) + " " + std::to_string(c.flipX) + " " + std::to_string(c.flipY) + " " +
-           std::to_string(c.solved) + " " + std::to_string(c.frames) + " " + std::to_string(c.states) + " " +
+    return "case " + std::to_string(c.difficulty) + " " + std::to_string(c.flipX) + " " + std::to_string(c.flipY) +
+           " " + std::to_string(c.solved) + " " + std::to_string(c.frames) + " " + std::to_string(c.states) + " " +
            std::to_string(c.cutShort) + "\nway " + way + "\non " + joinInts(c.itemsOnWay) + "\nany " +
            joinInts(c.itemsAnyWay) + "\nproblem " + c.problem + "\n";
 }
@@ -595,6 +601,8 @@ struct CaseJob {
     bool flipX, flipY;
     // Item rows to find ways for.
     std::vector<int> wanted;
+    // States to search at most (0: the options' limit).
+    int stateLimit = 0;
 };
 
 // Plays every case, in worker processes when there are several.
@@ -609,7 +617,9 @@ std::vector<RoomCase> playCases(const std::vector<CaseJob>& jobs, const LevelChe
         static_cast<int>(jobs.size()), workers, [&] { player = std::make_unique<RoomPlayer>(); },
         [&](int i) {
             const CaseJob& j = jobs[static_cast<size_t>(i)];
-            return caseToText(searchCase(*player, *j.source, j.difficulty, j.flipX, j.flipY, options, j.wanted));
+            LevelCheckOptions limited = options;
+            if (j.stateLimit > 0) limited.stateLimit = j.stateLimit;
+            return caseToText(searchCase(*player, *j.source, j.difficulty, j.flipX, j.flipY, limited, j.wanted));
         },
         [&] { player.reset(); });
     tarnwick::Tracer::setLevel(level, timeCode);
@@ -906,10 +916,12 @@ void finishRoom(RoomCheckResult& r, const LevelSource& source, const std::vector
     // The marks: only in a treasure room, each with a reason, each on an item.
     const bool treasure = LevelSource::toNumber(source.special) == 1;
     for (const Mark& m : marks) {
-        const std::string what = "the mark \"unreachable item at " + std::to_string(m.x) + "," + std::to_string(m.y) + "\"";
+        const std::string what =
+            "the mark \"unreachable item at " + std::to_string(m.x) + "," + std::to_string(m.y) + "\"";
         int row = -1;
         for (size_t i = 0; i < room.itemArray.size(); ++i) {
-            if (room.itemArray[i][0] != 0 && room.itemArray[i][1] == m.x && room.itemArray[i][2] == m.y) row = static_cast<int>(i);
+            if (room.itemArray[i][0] != 0 && room.itemArray[i][1] == m.x && room.itemArray[i][2] == m.y)
+                row = static_cast<int>(i);
         }
         if (!treasure) {
             r.errors.push_back(name + what + ": only a treasure room's decoration may be unreachable");
@@ -929,8 +941,8 @@ void finishRoom(RoomCheckResult& r, const LevelSource& source, const std::vector
     const int firstOrientation = orientations.front();
     for (const RoomCase& c : cases) {
         collected.insert(c.itemsAnyWay.begin(), c.itemsAnyWay.end());
-        const std::string where = std::string(orientationName(c.flipX, c.flipY)) + " at difficulty " +
-                                  std::to_string(c.difficulty) + ": ";
+        const std::string where =
+            std::string(orientationName(c.flipX, c.flipY)) + " at difficulty " + std::to_string(c.difficulty) + ": ";
         if (!c.solved) {
             r.errors.push_back(name + where + "no way out found (" + c.problem + ")");
             continue;
@@ -945,6 +957,7 @@ void finishRoom(RoomCheckResult& r, const LevelSource& source, const std::vector
         }
     }
     r.itemsCollected.assign(collected.begin(), collected.end());
+    const bool cutShort = std::any_of(cases.begin(), cases.end(), [](const RoomCase& c) { return c.cutShort; });
     for (size_t i = 0; i < room.itemArray.size(); ++i) {
         const int row = static_cast<int>(i);
         if (room.itemArray[i][0] == 0 || collected.count(row)) continue;
@@ -953,7 +966,8 @@ void finishRoom(RoomCheckResult& r, const LevelSource& source, const std::vector
             continue;
         r.errors.push_back(name + "item " + platform::numToString(room.itemArray[i][0]) + " at " +
                            at(static_cast<int>(room.itemArray[i][1]), static_cast<int>(room.itemArray[i][2])) +
-                           " is collected on no way out found");
+                           " is collected on no way out found" +
+                           (cutShort ? " (the search stopped at its limit of states)" : ""));
     }
 }
 
@@ -979,8 +993,8 @@ std::string summaryOf(const RoomCheckResult& r, const LevelSource& source) {
     if (r.fewestSwipes < 0) {
         s += "no way out";
     } else {
-        s += std::to_string(r.fewestSwipes) + (r.fewestSwipes == r.mostSwipes ? "" : " to " + std::to_string(r.mostSwipes)) +
-             " swipes";
+        s += std::to_string(r.fewestSwipes) +
+             (r.fewestSwipes == r.mostSwipes ? "" : " to " + std::to_string(r.mostSwipes)) + " swipes";
         if (!r.shortestWay.empty()) {
             s += "; shortest as written: " + LevelChecker::describeWay(r.shortestWay) + " (" +
                  std::to_string(r.shortestFrames) + " frames), collecting " + itemList(room, r.itemsOnShortestWay);
@@ -1053,12 +1067,28 @@ std::vector<RoomCheckResult> checkRooms(const std::vector<LevelSource>& rooms, c
             }
             for (int o : LevelChecker::orientationsOf(rooms[i])) {
                 // The first case looks for the items' ways too; the others only for the shortest.
-                jobs.push_back({&rooms[i], placed[k].first, (o & 1) != 0, (o & 2) != 0,
-                                first ? wanted[i] : std::vector<int>{}});
+                jobs.push_back(
+                    {&rooms[i], placed[k].first, (o & 1) != 0, (o & 2) != 0, first ? wanted[i] : std::vector<int>{}});
                 owner.push_back(i);
                 first = false;
             }
         }
+    }
+    // The longest cases first, so that no worker is left with one at the end: those that look
+    // for items, then the rest in file order.
+    {
+        std::vector<size_t> order(jobs.size());
+        for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return jobs[a].wanted.size() > jobs[b].wanted.size(); });
+        std::vector<CaseJob> sortedJobs;
+        std::vector<size_t> sortedOwner;
+        for (size_t j : order) {
+            sortedJobs.push_back(jobs[j]);
+            sortedOwner.push_back(owner[j]);
+        }
+        jobs = std::move(sortedJobs);
+        owner = std::move(sortedOwner);
     }
     std::vector<RoomCase> cases = jobs.empty() ? std::vector<RoomCase>{} : playCases(jobs, options);
 
@@ -1083,6 +1113,7 @@ std::vector<RoomCheckResult> checkRooms(const std::vector<LevelSource>& rooms, c
             if (jobs[j].flipX != first->flipX || jobs[j].flipY != first->flipY) continue;
             CaseJob hunt = jobs[j];
             hunt.wanted = missing;
+            hunt.stateLimit = std::max(1, options.stateLimit / 3);
             hunts.push_back(hunt);
             huntOf.push_back(j);
         }
@@ -1112,9 +1143,8 @@ std::vector<RoomCheckResult> checkRooms(const std::vector<LevelSource>& rooms, c
         }
     }
     for (auto& list : byRoom) {
-        std::stable_sort(list.begin(), list.end(), [](const RoomCase& a, const RoomCase& b) {
-            return a.difficulty < b.difficulty;
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const RoomCase& a, const RoomCase& b) { return a.difficulty < b.difficulty; });
     }
     for (size_t i = 0; i < rooms.size(); ++i) {
         finishRoom(results[i], rooms[i], marks[i], byRoom[i], playable[i]);

@@ -90,7 +90,8 @@ struct LevelCheckOptions {
     int workers = 0;
     // The waits searched before each swipe, in frames after the slider can move.
     std::vector<int> waits = {0, 15, 30, 60, 90};
-    // States searched in one case at most before it gives up.
+    // States searched in one case at most before it gives up (a third of it where a room's items
+    // are looked for again at its other difficulties).
     int stateLimit = 3000;
 };
 

@@ -290,9 +290,12 @@ bool LevelData::isBouncerWithClosedExit(int x, int y, int dirX, int dirY) const 
             return false;
     }
     int outX = 0, outY = 0;
-    if (dirX != 0 && dirX == -cornerX) outY = cornerY;
-    else if (dirY != 0 && dirY == -cornerY) outX = cornerX;
-    else return false;
+    if (dirX != 0 && dirX == -cornerX)
+        outY = cornerY;
+    else if (dirY != 0 && dirY == -cornerY)
+        outX = cornerX;
+    else
+        return false;
     return isSolid(x + outX, y + outY, outX, outY);
 }
 

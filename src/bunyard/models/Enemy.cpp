@@ -307,7 +307,8 @@ void Enemy::destroy() {
 
 void Enemy::appendState(std::vector<double>& out) const {
     GameSprite::appendState(out);
-    out.insert(out.end(), {static_cast<double>(doesSquash), fallTimer, enemyTimer, static_cast<double>(shouldUpdateAfterStopping)});
+    out.insert(out.end(), {static_cast<double>(doesSquash), fallTimer, enemyTimer,
+                           static_cast<double>(shouldUpdateAfterStopping)});
 }
 
 }  // namespace bunyard

@@ -168,7 +168,9 @@ void GameObject::stepThereAndBack(bool& running, bool& returning) {
 
 void GameObject::appendState(std::vector<double>& out) const {
     GameSprite::appendState(out);
-    out.insert(out.end(), {static_cast<double>(isActivated), static_cast<double>(isDeactivated), static_cast<double>(isActivating), static_cast<double>(isDeactivating), static_cast<double>(stopsCannonball)});
+    out.insert(out.end(),
+               {static_cast<double>(isActivated), static_cast<double>(isDeactivated), static_cast<double>(isActivating),
+                static_cast<double>(isDeactivating), static_cast<double>(stopsCannonball)});
 }
 
 }  // namespace bunyard

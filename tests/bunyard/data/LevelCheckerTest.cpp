@@ -269,17 +269,19 @@ TEST(LevelChecker, OnlyATreasureRoomMayMarkAnItemOutOfReachWithAReason) {
                          "only a treasure room's decoration may be unreachable"));
 
     // In a whole file the comment right above the room is the one read.
-    const std::string file = "<response><levels><!-- unreachable item at 5,3: not this room's -->"
-                             "<level><roomID>8</roomID><tileArray>" + roomFrom(CORRIDOR).tileArray +
-                             "</tileArray><itemArray></itemArray><enemyArray></enemyArray><objectArray></objectArray>"
-                             "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
-                             "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
-                             "</level>\n<!-- unreachable item at 5,3: the cellar -->\n<level><roomID>9</roomID><tileArray>" +
-                             room.tileArray +
-                             "</tileArray><itemArray>2,5,3</itemArray><enemyArray></enemyArray><objectArray></objectArray>"
-                             "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
-                             "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
-                             "</level></levels></response>";
+    const std::string file =
+        "<response><levels><!-- unreachable item at 5,3: not this room's -->"
+        "<level><roomID>8</roomID><tileArray>" +
+        roomFrom(CORRIDOR).tileArray +
+        "</tileArray><itemArray></itemArray><enemyArray></enemyArray><objectArray></objectArray>"
+        "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
+        "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
+        "</level>\n<!-- unreachable item at 5,3: the cellar -->\n<level><roomID>9</roomID><tileArray>" +
+        room.tileArray +
+        "</tileArray><itemArray>2,5,3</itemArray><enemyArray></enemyArray><objectArray></objectArray>"
+        "<startPoint>1,7</startPoint><exitPoint>8,7</exitPoint><startType>2</startType>"
+        "<exitType>2</exitType><timeLimit>0</timeLimit><baseDiff>1</baseDiff><special>1</special>"
+        "</level></levels></response>";
     const LevelCheckReport report = LevelChecker::checkFile(file);
     ASSERT_EQ(report.rooms.size(), 2u);
     EXPECT_TRUE(mentions(report.rooms[0].errors, "names no item of the room"));

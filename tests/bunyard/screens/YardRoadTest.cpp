@@ -54,9 +54,8 @@ protected:
     // Plays the current room out by the checker's way; false when the slider died on the way.
     bool playRoom() {
         bunyard::Room* room = screen().currentRoom.get();
-        const bunyard::RoomCase way =
-            bunyard::LevelChecker::playCase(shippedRoom(room->levelData->roomID),
-                                            static_cast<int>(user().currentDifficulty), room->flipX, room->flipY);
+        const bunyard::RoomCase way = bunyard::LevelChecker::playCase(
+            shippedRoom(room->levelData->roomID), static_cast<int>(user().currentDifficulty), room->flipX, room->flipY);
         EXPECT_TRUE(way.solved) << "room " << *screen().currentRoomID;
         for (const bunyard::WayStep& dir : way.way) {
             if (!stepUntil([this] { return screen().canMove() || slider().isDying; }, 300) || slider().isDying) return false;

@@ -180,7 +180,8 @@ void Enemy8::updateAnimation(bool initial) {
 
 void Enemy8::appendState(std::vector<double>& out) const {
     Enemy::appendState(out);
-    out.insert(out.end(), {huggingDirX, huggingDirY, static_cast<double>(wasHuggingSolid), lastFacingDirX, lastFacingDirY, rotationDir});
+    out.insert(out.end(), {huggingDirX, huggingDirY, static_cast<double>(wasHuggingSolid), lastFacingDirX,
+                           lastFacingDirY, rotationDir});
 }
 
 }  // namespace bunyard

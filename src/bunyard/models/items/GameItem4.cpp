@@ -172,7 +172,9 @@ void GameItem4::updateAnimation() {
 void GameItem4::appendState(std::vector<double>& out) const {
     GameItem::appendState(out);
     out.push_back(clip ? clip->currentFrame() : 0);
-    out.insert(out.end(), {lastFacingDirX, lastFacingDirY, rotationTimer, hideDelayTimer, static_cast<double>(isCollected), static_cast<double>(isRotating), static_cast<double>(isHiding), static_cast<double>(isComingOut)});
+    out.insert(out.end(),
+               {lastFacingDirX, lastFacingDirY, rotationTimer, hideDelayTimer, static_cast<double>(isCollected),
+                static_cast<double>(isRotating), static_cast<double>(isHiding), static_cast<double>(isComingOut)});
 }
 
 }  // namespace bunyard

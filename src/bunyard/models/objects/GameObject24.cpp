@@ -127,7 +127,8 @@ void GameObject24::updateAnimation(bool initial) {
 
 void GameObject24::appendState(std::vector<double>& out) const {
     GameObject::appendState(out);
-    out.insert(out.end(), {shotTimer, shotTimerMax, static_cast<double>(isShooting), shootAnimTimer, static_cast<double>(isAimed)});
+    out.insert(out.end(), {shotTimer, shotTimerMax, static_cast<double>(isShooting), shootAnimTimer,
+                           static_cast<double>(isAimed)});
 }
 
 }  // namespace bunyard

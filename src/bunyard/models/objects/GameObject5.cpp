@@ -45,7 +45,7 @@ void GameObject5::updateObject() {
         const LevelData* grid = getGrid();
         // A bouncer whose way out is walled does not take the slider: it stops as at a wall.
         const bool closedExit = grid && grid->isBouncerWithClosedExit(col(), row(), static_cast<int>(slider->dirx),
-                                                                     static_cast<int>(slider->diry));
+                                                                      static_cast<int>(slider->diry));
         if (!closedExit && tileOf(next.x) == xtile && tileOf(next.y) == ytile) {
             double outX = 0, outY = 0;
             bool turned = false;

@@ -234,9 +234,7 @@ TEST_F(GameObject23Test, PastTheGridsEdgeItRemovesItselfUnseen) {
     RoomSpec spec;
     for (auto& row : spec.rows) row[4] = '.';
     roomWith(spec);
-    const struct {
-        double tx, ty, dx, dy;
-    } shots[] = {{6, 7, 1, 0}, {4, 3, 0, -1}, {4, 10, 0, 1}};
+    const struct { double tx, ty, dx, dy; } shots[] = {{6, 7, 1, 0}, {4, 3, 0, -1}, {4, 10, 0, 1}};
     for (const auto& shot : shots) {
         sound().clearCalls();
         GameObject23& ball = fire(shot.tx, shot.ty, shot.dx, shot.dy);
