@@ -1623,7 +1623,8 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
     target.touch();
 }
 
-void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
+void Renderer::composeStage(const Stage& stage, BitmapData& frame, std::vector<Rect>* changed) {
+    if (changed) changed->clear();
     if (frame.disposed() || frame.width() == 0 || frame.height() == 0) return;
     LastFrame& last = lastFrame();
     bool incremental = last.stage == &stage && last.id == frame.id() && last.version == frame.version() &&
@@ -1638,10 +1639,20 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     if (!incremental) {
         if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
         withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, false, px); });
+        if (changed) changed->push_back(full);
     } else {
         cairo_region_t* damage = cairo_region_create();
         diff(last.ops.ops, ops.ops, damage);
+        const cairo_rectangle_int_t whole{0, 0, frame.width(), frame.height()};
+        cairo_region_intersect_rectangle(damage, &whole);
         simplify(damage);
+        if (changed) {
+            for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(damage, i, &r);
+                changed->push_back({double(r.x), double(r.y), double(r.width), double(r.height)});
+            }
+        }
         if (!cairo_region_is_empty(damage)) {
             withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) {
                 clipTo(cr, damage);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/FileStorage.h"
 #include "platform/LocalFiles.h"
@@ -87,9 +88,18 @@ DesktopOptions DesktopOptions::fromEnvironment() {
 struct DesktopApp::Impl {
     DesktopOptions options;
     SDL_Window* window = nullptr;
+    // The frame goes to the window's own surface, which sends the X server only the rectangles
+    // that changed; where the window has no surface, through a renderer and a streaming texture.
+    SDL_Surface* surface = nullptr;
+    bool surfaceMode = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
+    // Where the stage stands in the window's pixels (the rest shows bars).
+    StageArea area;
+    std::vector<Rect> changed;
+    std::vector<SDL_Rect> rects;
+    bool pressInside = false;
 
     std::unique_ptr<Platform> platform;
     LocalFiles* files = nullptr;
@@ -112,17 +122,25 @@ struct DesktopApp::Impl {
     ~Impl();
     Stage& stage() { return platform->stage(); }
     void drawableSize(int& w, int& h) const;
+    void fitStage();
+    bool stagePoint(int wx, int wy, double& x, double& y) const;
     void handle(const SDL_Event& ev);
     void updateActivation();
     void resized();
     void composeAndPresent();
-    void present();
+    // Shows the frame: only the changed rectangles (`changed` in stage pixels), or all of it.
+    void present(bool whole);
+    bool presentSurface(bool whole);
+    void presentTexture();
     void afterTick();
     int run();
 };
 
 DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface stays in plain memory sent to the server as it is, rather than going
+    // through a GL texture (software GL where there is no GPU).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     int w = 0, h = 0;
     portraitSize(w, h);
@@ -134,13 +152,18 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
         throw std::runtime_error("cannot open a window: " + why);
     }
     SDL_SetWindowMinimumSize(window, 160, 240);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        const std::string why = SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        throw std::runtime_error("cannot draw into the window: " + why);
+    surface = SDL_GetWindowSurface(window);
+    surfaceMode = surface != nullptr;
+    if (!surfaceMode) {
+        logInfo(std::string("no window surface (") + SDL_GetError() + "); drawing through a renderer");
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            const std::string why = SDL_GetError();
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            throw std::runtime_error("cannot draw into the window: " + why);
+        }
     }
 
     const std::string root = findAssetRoot();
@@ -169,8 +192,9 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
     backend.links = std::move(opener);
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
-    backend.device.screenResolutionX = dw;
-    backend.device.screenResolutionY = dh;
+    area = fitStageArea(dw, dh);
+    backend.device.screenResolutionX = area.width;
+    backend.device.screenResolutionY = area.height;
     backend.device.screenDPI = desktopDpi;
     backend.device.touchSupported = SDL_GetNumTouchDevices() > 0;
 
@@ -179,7 +203,7 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
                           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     platform = std::make_unique<Platform>(std::move(backend), std::move(library), seed);
     setCurrent(platform.get());
-    stage().setSize(dw, dh);
+    stage().setSize(area.width, area.height);
 }
 
 DesktopApp::Impl::~Impl() {
@@ -192,16 +216,41 @@ DesktopApp::Impl::~Impl() {
 }
 
 void DesktopApp::Impl::drawableSize(int& w, int& h) const {
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    w = h = 0;
+    if (surfaceMode) {
+        if (surface) w = surface->w, h = surface->h;
+    } else if (renderer) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    if (w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+}
+
+void DesktopApp::Impl::fitStage() {
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    area = fitStageArea(w, h);
 }
 
 void DesktopApp::Impl::resized() {
-    int w = 0, h = 0;
-    drawableSize(w, h);
-    platform->device().screenResolutionX = w;
-    platform->device().screenResolutionY = h;
-    guarded("resize", [&] { stage().setSize(w, h); });
+    if (surfaceMode) surface = SDL_GetWindowSurface(window);  // the old one is gone
+    fitStage();
+    platform->device().screenResolutionX = area.width;
+    platform->device().screenResolutionY = area.height;
+    guarded("resize", [&] { stage().setSize(area.width, area.height); });
     sizeChanged = true;
+}
+
+// Mouse positions come in window points; the stage is in drawable pixels, offset by the bars.
+bool DesktopApp::Impl::stagePoint(int wx, int wy, double& x, double& y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    drawableSize(dw, dh);
+    const double sx = ww > 0 ? static_cast<double>(dw) / ww : 1;
+    const double sy = wh > 0 ? static_cast<double>(dh) / wh : 1;
+    x = wx * sx - area.x;
+    y = wy * sy - area.y;
+    return x >= 0 && y >= 0 && x < area.width && y < area.height;
 }
 
 void DesktopApp::Impl::updateActivation() {
@@ -211,7 +260,6 @@ void DesktopApp::Impl::updateActivation() {
 }
 
 void DesktopApp::Impl::handle(const SDL_Event& ev) {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
     switch (ev.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -222,25 +270,26 @@ void DesktopApp::Impl::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimised = true; updateActivation(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; updateActivation(); break;
-                case SDL_WINDOWEVENT_EXPOSED: present(); break;
+                case SDL_WINDOWEVENT_EXPOSED: present(true); break;
                 default: break;
             }
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            // Mouse positions come in window points; the stage is in drawable pixels.
-            SDL_GetWindowSize(window, &ww, &wh);
-            drawableSize(dw, dh);
-            const double sx = ww > 0 ? static_cast<double>(dw) / ww : 1;
-            const double sy = wh > 0 ? static_cast<double>(dh) / wh : 1;
+            // A press on the bars beside the stage is ignored, and so is what follows it until
+            // the release; a press on the stage is followed wherever the mouse goes.
+            double x = 0, y = 0;
             if (ev.type == SDL_MOUSEMOTION) {
-                guarded("pointer move", [&] { stage().pointerMove(ev.motion.x * sx, ev.motion.y * sy); });
+                const bool inside = stagePoint(ev.motion.x, ev.motion.y, x, y);
+                if (inside || pressInside) guarded("pointer move", [&] { stage().pointerMove(x, y); });
             } else if (ev.button.button == SDL_BUTTON_LEFT) {
-                const double x = ev.button.x * sx, y = ev.button.y * sy;
+                const bool inside = stagePoint(ev.button.x, ev.button.y, x, y);
                 if (ev.type == SDL_MOUSEBUTTONDOWN) {
-                    guarded("pointer down", [&] { stage().pointerDown(x, y); });
-                } else {
+                    pressInside = inside;
+                    if (inside) guarded("pointer down", [&] { stage().pointerDown(x, y); });
+                } else if (pressInside) {
+                    pressInside = false;
                     guarded("pointer up", [&] { stage().pointerUp(x, y); });
                 }
             }
@@ -263,11 +312,64 @@ void DesktopApp::Impl::composeAndPresent() {
     const int w = std::max(1, static_cast<int>(std::ceil(stage().stageWidth())));
     const int h = std::max(1, static_cast<int>(std::ceil(stage().stageHeight())));
     if (!frame || frame->width() != w || frame->height() != h) frame = std::make_shared<BitmapData>(w, h, false, 0xff000000u);
-    guarded("drawing a frame", [&] { Renderer::composeStage(stage(), *frame); });
+    guarded("drawing a frame", [&] { Renderer::composeStage(stage(), *frame, &changed); });
     shownRevision = displayRevision();
+    const bool whole = sizeChanged || !shownOnce;
     shownOnce = true;
-    ++framesDrawn;
     sizeChanged = false;
+    if (!whole && changed.empty()) return;  // nothing to show
+    ++framesDrawn;
+    present(whole);
+}
+
+void DesktopApp::Impl::present(bool whole) {
+    if (!frame) return;
+    if (!surfaceMode) {
+        presentTexture();
+        return;
+    }
+    // A surface that went stale (a resize not yet seen) is fetched again and filled whole.
+    if (!presentSurface(whole)) {
+        surface = SDL_GetWindowSurface(window);
+        if (surface && !presentSurface(true)) logError(std::string("cannot show the frame: ") + SDL_GetError());
+    }
+}
+
+bool DesktopApp::Impl::presentSurface(bool whole) {
+    if (!surface) return false;
+    const int fw = frame->width(), fh = frame->height();
+    // The stage's place in this surface (the size may have moved on since the last fit).
+    const StageArea at = fitStageArea(surface->w, surface->h);
+    if (at.width != fw || at.height != fh) {
+        whole = true;  // a frame of another size waits for the resize; show it cut to fit
+    }
+    rects.clear();
+    if (whole) {
+        rects.push_back({0, 0, surface->w, surface->h});
+    } else {
+        for (const Rect& r : changed) rects.push_back({at.x + int(r.x), at.y + int(r.y), int(r.width), int(r.height)});
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame->data(), fw, fh, 32, frame->stride(),
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect to{at.x, at.y, fw, fh};
+        SDL_BlitSurface(source, nullptr, surface, &to);
+    } else {
+        for (const Rect& r : changed) {
+            SDL_Rect from{int(r.x), int(r.y), int(r.width), int(r.height)};
+            SDL_Rect to{at.x + from.x, at.y + from.y, from.w, from.h};
+            SDL_BlitSurface(source, &from, surface, &to);
+        }
+    }
+    SDL_FreeSurface(source);
+    return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+void DesktopApp::Impl::presentTexture() {
+    const int w = frame->width(), h = frame->height();
     if (!texture || textureW != w || textureH != h) {
         if (texture) SDL_DestroyTexture(texture);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -280,14 +382,10 @@ void DesktopApp::Impl::composeAndPresent() {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     SDL_UpdateTexture(texture, nullptr, frame->data(), frame->stride());
-    present();
-}
-
-void DesktopApp::Impl::present() {
-    if (!texture) return;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    const SDL_Rect to{area.x, area.y, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
     SDL_RenderPresent(renderer);
 }
 
