@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
@@ -82,6 +83,16 @@ DesktopOptions DesktopOptions::fromEnvironment() {
         o.screenshotFrame = std::max(1, envInt("GR_SCREENSHOT_FRAMES"));
     }
     o.quitAfterFrames = envInt("GR_QUIT_AFTER_FRAMES");
+    if (const char* size = std::getenv("GR_WINDOW_SIZE"); size && *size) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(size, "%dx%d%c", &w, &h, &rest) == 2 && w >= 160 && h >= 240 && w <= 16384 && h <= 16384) {
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else {
+            logError(std::string("GR_WINDOW_SIZE is not <width>x<height>: ") + size);
+        }
+    }
     return o;
 }
 
@@ -142,8 +153,8 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
     // through a GL texture (software GL where there is no GPU).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-    int w = 0, h = 0;
-    portraitSize(w, h);
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w <= 0 || h <= 0) portraitSize(w, h);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
@@ -314,12 +325,19 @@ void DesktopApp::Impl::composeAndPresent() {
     if (!frame || frame->width() != w || frame->height() != h) frame = std::make_shared<BitmapData>(w, h, false, 0xff000000u);
     guarded("drawing a frame", [&] { Renderer::composeStage(stage(), *frame, &changed); });
     shownRevision = displayRevision();
-    const bool whole = sizeChanged || !shownOnce;
+    const bool first = !shownOnce;
+    const bool whole = sizeChanged || first;
     shownOnce = true;
     sizeChanged = false;
     if (!whole && changed.empty()) return;  // nothing to show
     ++framesDrawn;
     present(whole);
+    if (first) {
+        char line[96];
+        std::snprintf(line, sizeof line, "first frame shown at %.1f, %.1f ms after the window opened",
+                      DesktopClock().nowMs(), platform->clock().sinceStartMs());
+        logInfo(line);
+    }
 }
 
 void DesktopApp::Impl::present(bool whole) {
