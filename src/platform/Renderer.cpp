@@ -58,7 +58,10 @@ constexpr int kMaxGroupNodes = 96;               // larger subtrees are drawn ch
 constexpr double kMaxGroupArea = 1024.0 * 1024;  // pixels of one cached group picture
 constexpr double kMaxLeafArea = 2048.0 * 2048;   // pixels of one cached leaf picture
 constexpr uint64_t kEvictAge = 90;               // cache ticks an unused picture is kept
-constexpr size_t kCacheBudget = 384u << 20;      // bytes before unused pictures go at once
+// Bytes before unused pictures go at once: eight frames' worth of the largest target drawn
+// lately, and at least 16 MB.
+constexpr size_t kMinCacheBudget = 16u << 20;
+constexpr size_t kBudgetFrames = 8;
 
 enum class Kind { Container, Shape, Text, Art, Bitmap, Other };
 
@@ -471,10 +474,17 @@ public:
         it->second.lastUsed = tick_;
         return it->second.raster.get();
     }
-    void putArt(uint64_t id, double sx, double sy, std::shared_ptr<Raster> r) {
+    void putArt(uint64_t id, double sx, double sy, std::shared_ptr<Raster> r, std::weak_ptr<const ArtFile> art) {
         auto& e = art_[{id, sx, sy}];
         e.raster = std::move(r);
+        e.art = std::move(art);
         e.lastUsed = tick_;
+    }
+
+    // The budget follows the targets composed: eight frames of the largest seen lately.
+    void sawTarget(int w, int h) {
+        const size_t frame = static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
+        budget_ = std::max(kMinCacheBudget, frame * kBudgetFrames);
     }
 
     cairo_surface_t* bitmapVariant(const BitmapData& d, cairo_surface_t* plain, const ColorMap& c) {
@@ -537,14 +547,16 @@ public:
             lastSweep_ = tick_;
             sweep(kEvictAge);
         }
-        if (renders_ % 8 == 0 && bytes() > kCacheBudget) sweep(1);
+        if (renders_ % 8 == 0 && bytes() > budget_) sweep(1);
     }
 
     void sweep(uint64_t age) {
         auto old = [&](uint64_t used) { return used + age <= tick_; };
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
-        for (auto it = art_.begin(); it != art_.end();) it = old(it->second.lastUsed) ? art_.erase(it) : std::next(it);
+        // The pictures of an art file that is gone (a tile sheet of a location left) go at once.
+        for (auto it = art_.begin(); it != art_.end();)
+            it = (old(it->second.lastUsed) || it->second.art.expired()) ? art_.erase(it) : std::next(it);
         for (auto it = shapes_.begin(); it != shapes_.end();)
             it = old(it->second.lastUsed) ? shapes_.erase(it) : std::next(it);
         for (auto it = coverage_.begin(); it != coverage_.end();) {
@@ -592,6 +604,7 @@ public:
 private:
     struct ArtEntry {
         std::shared_ptr<Raster> raster;
+        std::weak_ptr<const ArtFile> art;
         uint64_t lastUsed = 0;
     };
     struct ShapePicture {
@@ -612,6 +625,7 @@ private:
     uint64_t tick_ = 1;
     uint64_t renders_ = 0;
     uint64_t lastSweep_ = 1;
+    size_t budget_ = kMinCacheBudget;
 };
 
 // ---- Group signatures --------------------------------------------------------------------
@@ -1380,7 +1394,7 @@ private:
             if (!raster) {
                 auto r = paintLeaf(n, scaled, sx, sy);
                 raster = r.get();
-                if (r) Cache::get().putArt(art->id(), sx, sy, std::move(r));
+                if (r) Cache::get().putArt(art->id(), sx, sy, std::move(r), art);
             }
         } else if (k == Kind::Shape) {
             // A shape's picture depends on its commands and scale only: shared by every node
@@ -1633,6 +1647,7 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame, std::vector<R
     if (incremental && last.revision == displayRevision()) return;
 
     Rect full{0, 0, double(frame.width()), double(frame.height())};
+    Cache::get().sawTarget(frame.width(), frame.height());
     OpList ops;
     Compositor(ops, full, false, true, &frame).drawRoot(stage, Matrix(), nullptr);
     bool covered = startsOpaque(ops, frame.width(), frame.height());

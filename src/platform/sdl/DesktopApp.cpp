@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -115,6 +116,8 @@ struct DesktopApp::Impl {
     std::unique_ptr<Platform> platform;
     LocalFiles* files = nullptr;
     DesktopLinkOpener* links = nullptr;
+    SdlSound* audio = nullptr;
+    bool audioOpened = false;
     BitmapDataPtr frame;
 
     bool running = true;
@@ -148,6 +151,24 @@ struct DesktopApp::Impl {
 };
 
 DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
+    const auto began = std::chrono::steady_clock::now();
+    auto lap = [began, last = began](const char* what) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        const double total = std::chrono::duration<double, std::milli>(now - began).count();
+        last = now;
+        char line[128];
+        std::snprintf(line, sizeof line, "start-up: %s %.1f ms (%.1f ms in all)", what, ms, total);
+        logInfo(line);
+    };
+    // The art library is read while the window opens.
+    const std::string root = findAssetRoot();
+    std::future<std::shared_ptr<ArtLibrary>> libraryLoad = std::async(std::launch::async, [root] {
+        auto library = std::make_shared<ArtLibrary>();
+        if (!library->loadFolder(root + "/assets/library"))
+            logError("no art library could be read from " + root + "/assets/library");
+        return library;
+    });
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The window surface stays in plain memory sent to the server as it is, rather than going
     // through a GL texture (software GL where there is no GPU).
@@ -177,10 +198,9 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
         }
     }
 
-    const std::string root = findAssetRoot();
-    auto library = std::make_shared<ArtLibrary>();
-    if (!library->loadFolder(root + "/assets/library")) logError("no art library could be read from " + root + "/assets/library");
-
+    lap("window");
+    std::shared_ptr<ArtLibrary> library = libraryLoad.get();
+    lap("art library (read while the window opened)");
     Backend backend;
     backend.clock = std::make_unique<DesktopClock>();
     auto localFiles = std::make_unique<LocalFiles>(root);
@@ -192,8 +212,10 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
         e.type = wakeEvent;
         SDL_PushEvent(&e);
     });
+    // The audio device opens after the first frame is shown (opening it can take a tenth of
+    // a second); nothing plays before.
     auto sound = std::make_unique<SdlSound>(library, *localFiles);
-    sound->open();
+    audio = sound.get();
     auto opener = std::make_unique<DesktopLinkOpener>();
     files = localFiles.get();
     links = opener.get();
@@ -215,6 +237,7 @@ DesktopApp::Impl::Impl(DesktopOptions o) : options(std::move(o)) {
     platform = std::make_unique<Platform>(std::move(backend), std::move(library), seed);
     setCurrent(platform.get());
     stage().setSize(area.width, area.height);
+    lap("services");
 }
 
 DesktopApp::Impl::~Impl() {
@@ -463,6 +486,10 @@ int DesktopApp::Impl::run() {
             if (nextTick <= now) nextTick = now + 1000.0 / rate;  // late: no catching up
         }
         if (sizeChanged || !shownOnce || displayRevision() != shownRevision) composeAndPresent();
+        if (shownOnce && !audioOpened) {
+            audioOpened = true;
+            if (audio) audio->open();
+        }
         if (ticked) afterTick();
     }
     logInfo(std::to_string(ticks) + " ticks, " + std::to_string(framesDrawn) + " frames drawn");
