@@ -2,7 +2,10 @@
 // 2 (a 640 by 960 stage), in synthetic rooms made of the busiest room of the shipped level file
 // with its piece rows repeated until the room holds N pieces (objects, enemies and items in the
 // room's own mix, on the room's own tiles). Each iteration is one tick of the frame loop (rooms,
-// pieces, the sliding slider, depth sort, HUD) followed by composing the stage.
+// pieces, the sliding slider, depth sort, HUD) followed by composing the whole stage: the frame
+// is drawn anew each time, so that what a piece costs to draw does not hang on how much of the
+// screen the moving pieces happened to change (a frame redrawn in part costs less per piece
+// the fewer pieces move).
 //
 // After the runs it prints the frame time's growth per added piece between 100 and 300 pieces
 // and between 2,500 and 5,000, and their ratio (1 for a cost linear in the pieces).
@@ -159,6 +162,7 @@ void BM_FrameWithPieces(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         play.keepPlaying();
+        play.frame->touch();  // drawn whole
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         play.headless->step();
