@@ -10,7 +10,7 @@
 // After the runs it prints the frame time's growth per added piece between 100 and 300 pieces
 // and between 2,500 and 5,000, and their ratio (1 for a cost linear in the pieces).
 //
-//   room_pieces_bench [--benchmark_min_time=2]
+//   room_pieces_bench [--benchmark_enable_random_interleaving=true]
 
 #include <benchmark/benchmark.h>
 
@@ -146,7 +146,7 @@ struct Play {
     int turn = 0;
 };
 
-// The median frame time in microseconds of each room size run.
+// The median frame time in microseconds of each room size (the least over repetitions).
 std::map<int, double>& medians() {
     static std::map<int, double> m;
     return m;
@@ -170,11 +170,22 @@ void BM_FrameWithPieces(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(times.begin(), times.end());
-    if (!times.empty()) medians()[static_cast<int>(state.range(0))] = times[times.size() / 2];
+    // Over repetitions, the least median: the one least disturbed by other work on the machine.
+    if (!times.empty()) {
+        auto [it, fresh] = medians().emplace(static_cast<int>(state.range(0)), times[times.size() / 2]);
+        if (!fresh) it->second = std::min(it->second, times[times.size() / 2]);
+    }
     state.counters["pieces"] = static_cast<double>(play.pieces);
 }
 
-BENCHMARK(BM_FrameWithPieces)->Arg(100)->Arg(300)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithPieces)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Repetitions(3)
+    ->MinTime(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -471,17 +471,37 @@ TEST(RendererTest, FramesRedrawnInPartEqualWholeFrames) {
         {"everything moves", [&] { layer->setX(3); }},
     };
     BitmapData frame(120, 100, false);
-    Renderer::composeStage(*stage, frame);
+    // The rectangles a composition reports drawn: the window sends only those.
+    std::vector<Rect> changed;
+    Renderer::composeStage(*stage, frame, &changed);
+    ASSERT_EQ(changed.size(), 1u);  // a new frame: all of it
+    EXPECT_EQ(changed[0].width * changed[0].height, 120 * 100);
+    Renderer::composeStage(*stage, frame, &changed);
+    EXPECT_TRUE(changed.empty());  // nothing moved: nothing to send
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);
+        BitmapData before(frame);
         change();
-        Renderer::composeStage(*stage, frame);
+        Renderer::composeStage(*stage, frame, &changed);
         BitmapData whole(120, 100, false, 0xFF000000);
         whole.draw(*stage);  // the same picture, drawn whole
-        int differing = 0;
+        int differing = 0, unreported = 0;
+        auto reported = [&](int x, int y) {
+            for (const Rect& r : changed)
+                if (x >= r.x && y >= r.y && x < r.right() && y < r.bottom()) return true;
+            return false;
+        };
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 120; ++x) differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+            for (int x = 0; x < 120; ++x) {
+                differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+                unreported += frame.getPixel32(x, y) != before.getPixel32(x, y) && !reported(x, y);
+            }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(unreported, 0);
+        for (const Rect& r : changed) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= 120 && r.bottom() <= 100 && !r.empty());
+            EXPECT_EQ(r.x, std::floor(r.x));
+        }
     }
 }
 
