@@ -136,14 +136,21 @@ waitfor "$glog" "TILESHEETS LOADED!" 30 "$gpid"
 sleep 4
 wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
-dirs=("1 0" "0 1" "-1 0" "0 -1" "1 0" "0 -1" "-1 0" "0 1")
 runs() { grep -cE "PLAYER DIED!|TIME'S UP!" "$glog" || true; }
+rooms() { grep -c "SHOW HUD" "$glog" || true; }
 n=0
+# In the yard (before the first room, or after a run ended) a swipe goes right, out of the
+# yard into the run; in a run, any way.
 play_for() {  # play_for <seconds>
-    local end=$(($(now_ms) + $1 * 1000))
+    local end=$(($(now_ms) + $1 * 1000)) dir
     while (($(now_ms) < end)); do
+        if (($(rooms) == 0)) || grep -E "PLAYER DIED!|TIME'S UP!|SHOW HUD" "$glog" | tail -n 1 | grep -qv "SHOW HUD"; then
+            dir="1 0"
+        else
+            dir=$(shuf -n 1 -e "1 0" "-1 0" "0 1" "0 -1")
+        fi
         # shellcheck disable=SC2086
-        swipe ${dirs[n % ${#dirs[@]}]}
+        swipe $dir
         n=$((n + 1))
         sleep 0.45
     done
