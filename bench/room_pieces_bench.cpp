@@ -18,33 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "bunyard/core/GameModule.h"
-#include "bunyard/data/LevelData.h"
-#include "bunyard/data/LevelSource.h"
-#include "bunyard/data/UserData.h"
-#include "bunyard/managers/DataManager.h"
-#include "bunyard/models/Room.h"
-#include "bunyard/models/Slider.h"
-#include "bunyard/screens/GameScreen.h"
-#include "bunyard/screens/StartingScreen.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Xml.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "tarnwick/api/utils/Tracer.h"
+#include "PlayRig.h"
 
 using namespace bunyard;
 
 namespace {
-
-int rowCount(const std::string& list) {
-    if (list.empty()) return 0;
-    return static_cast<int>(LevelSource::split(list, '|').size());
-}
 
 // Repeats the rows until the three lists hold `n` rows in all, in the lists' own mix.
 void fillTo(LevelData& record, size_t n) {
@@ -60,92 +40,6 @@ void fillTo(LevelData& record, size_t n) {
     }
 }
 
-struct Play {
-    std::unique_ptr<platform::HeadlessPlatform> headless;
-    std::shared_ptr<GameModule> game;
-    platform::BitmapDataPtr frame;
-    Room* room = nullptr;
-    size_t pieces = 0;
-
-    explicit Play(size_t n) {
-        tarnwick::Tracer::setSink([](const std::string&) {});
-        platform::setLogSink([](const std::string&) {});
-        platform::HeadlessOptions o;
-        o.stageWidth = 640;
-        o.stageHeight = 960;
-        o.device.screenResolutionX = 640;
-        o.device.screenResolutionY = 960;
-        o.device.screenDPI = 320;
-        auto library = std::make_shared<platform::ArtLibrary>();
-        library->loadFolder(platform::findAssetRoot() + "/assets/library");
-        o.library = library;
-        headless = std::make_unique<platform::HeadlessPlatform>(o);
-        game = std::make_shared<GameModule>();
-        headless->stage().addChild(game);
-        game->initGame(nullptr);
-        for (int i = 0; i < 400 && !game->gameScreen; ++i) headless->step();
-        if (!game->gameScreen) return;
-        game->userData->currentDifficulty = 3;  // every row is built
-
-        platform::XmlNode busiest;
-        int most = -1;
-        for (const platform::XmlNode& level : game->dataManager->levelElements()) {
-            const LevelSource s = LevelSource::fromXml(level);
-            const int rows = rowCount(s.itemArray) + rowCount(s.enemyArray) + rowCount(s.objectArray);
-            if (rows > most) {
-                most = rows;
-                busiest = level;
-            }
-        }
-        GameScreen& screen = *game->gameScreen;
-        auto record = std::make_unique<LevelData>(game.get());
-        record->populateData(busiest, false, false);
-        fillTo(*record, n);
-        auto built = std::make_unique<Room>(game.get(), std::move(record));
-        built->setupRoom();
-        built->attachRoom(0, 0);
-        room = built.get();
-        screen.currentRoom = std::move(built);
-        room->attachSlider(screen.slider.get(), 1, 0);
-        if (screen.startingScreen) screen.startingScreen->leaveRoom(1, 0);
-        for (int i = 0; i < 40; ++i) headless->step();
-        frame = std::make_shared<platform::BitmapData>(640, 960, false, 0xff000000u);
-        platform::Renderer::composeStage(headless->stage(), *frame);
-        pieces = room->objects.size() + room->items.size() + room->enemies.size();
-    }
-
-    ~Play() {
-        if (game && game->gameScreen) {
-            game->gameScreen->destroy();
-            game->gameScreen.reset();
-        }
-        tarnwick::Tracer::reset();
-        platform::setLogSink(nullptr);
-        if (game) game->removeFromParent();
-        game.reset();
-        headless.reset();
-        platform::Renderer::releaseCaches();
-    }
-
-    // Keeps the slider sliding and the clock from running out.
-    void keepPlaying() {
-        static const double dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        Slider& s = *game->gameScreen->slider;
-        room->currentTime = 30;
-        if (s.currentRoom != room || s.isDying || s.isDead) {
-            s.resetSlider();
-            room->attachSlider(&s, 1, 0);
-        }
-        if (!s.isMoving) {
-            for (int tries = 0; tries < 4 && !s.isMoving; ++tries) {
-                turn = (turn + 1) % 4;
-                s.startSliding(dirs[turn][0], dirs[turn][1]);
-            }
-        }
-    }
-    int turn = 0;
-};
-
 // The median frame time in microseconds of each room size (the least over repetitions).
 std::map<int, double>& medians() {
     static std::map<int, double> m;
@@ -153,7 +47,8 @@ std::map<int, double>& medians() {
 }
 
 void BM_FrameWithPieces(benchmark::State& state) {
-    Play play(static_cast<size_t>(state.range(0)));
+    const auto n = static_cast<size_t>(state.range(0));
+    bench::PlayRig play(nullptr, [n](LevelData& record) { fillTo(record, n); });
     if (!play.room) {
         state.SkipWithError("the play screen was not built");
         return;
@@ -175,7 +70,7 @@ void BM_FrameWithPieces(benchmark::State& state) {
         auto [it, fresh] = medians().emplace(static_cast<int>(state.range(0)), times[times.size() / 2]);
         if (!fresh) it->second = std::min(it->second, times[times.size() / 2]);
     }
-    state.counters["pieces"] = static_cast<double>(play.pieces);
+    state.counters["pieces"] = static_cast<double>(play.pieces());
 }
 
 BENCHMARK(BM_FrameWithPieces)

@@ -139,6 +139,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
 runs() { grep -cE "PLAYER DIED!|TIME'S UP!" "$glog" || true; }
 rooms() { grep -c "SHOW HUD" "$glog" || true; }
 n=0
+ways=("1 0" "-1 0" "0 1" "0 -1")
+RANDOM=13
 # In the yard (before the first room, or after a run ended) a swipe goes right, out of the
 # yard into the run; in a run, any way.
 play_for() {  # play_for <seconds>
@@ -147,7 +149,7 @@ play_for() {  # play_for <seconds>
         if (($(rooms) == 0)) || grep -E "PLAYER DIED!|TIME'S UP!|SHOW HUD" "$glog" | tail -n 1 | grep -qv "SHOW HUD"; then
             dir="1 0"
         else
-            dir=$(shuf -n 1 -e "1 0" "-1 0" "0 1" "0 -1")
+            dir=${ways[RANDOM % 4]}
         fi
         # shellcheck disable=SC2086
         swipe $dir

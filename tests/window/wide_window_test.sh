@@ -19,17 +19,6 @@ GR_WINDOW_SIZE=900x600 GR_SCREENSHOT="$work/frame.png" GR_SCREENSHOT_FRAMES=120 
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "$1"; echo "---- program log:"; cat "$log"; exit 1; }
-waitfor() {
-    local i
-    for ((i = 0; i < $2 * 10; i++)); do
-        grep -qF -- "$1" "$log" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-        sleep 0.1
-    done
-    fail "no \"$1\" after $2 s"
-}
-
 waitfor "TILESHEETS LOADED!" 30
 wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
 [[ -n "$wid" ]] || fail "no game window"
