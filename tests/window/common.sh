@@ -31,3 +31,12 @@ waitfor() {
     done
     fail "no \"$1\" after $2 s"
 }
+
+# find_window: waits for the game's yard, then sets wid to its window and WIDTH and HEIGHT to the
+# window's size.
+find_window() {
+    waitfor "TILESHEETS LOADED!" 30
+    wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
+    [[ -n "$wid" ]] || fail "no game window"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}

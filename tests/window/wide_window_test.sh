@@ -19,10 +19,7 @@ GR_WINDOW_SIZE=900x600 GR_SCREENSHOT="$work/frame.png" GR_SCREENSHOT_FRAMES=120 
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-waitfor "TILESHEETS LOADED!" 30
-wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
-[[ -n "$wid" ]] || fail "no game window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # WIDTH, HEIGHT
+find_window
 (( WIDTH == 900 && HEIGHT == 600 )) || fail "the window is ${WIDTH}x${HEIGHT}, not 900x600"
 for _ in $(seq 1 100); do [[ -s "$work/frame.png" ]] && break; sleep 0.1; done
 sleep 3  # the uncovering wipe and the logo's flight

@@ -19,10 +19,7 @@ GR_QUIT_AFTER_FRAMES=100000 "$program" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-waitfor "TILESHEETS LOADED!" 30
-wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
-[[ -n "$wid" ]] || fail "no game window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # WIDTH, HEIGHT
+find_window
 # The uncovering wipe and the logo's flight are over after three seconds.
 sleep 3
 import -window "$wid" "$work/yard.png"
