@@ -547,7 +547,9 @@ public:
             lastSweep_ = tick_;
             sweep(kEvictAge);
         }
-        if (renders_ % 8 == 0 && bytes() > budget_) sweep(1);
+        // Over the budget, what the last frame did not use goes at once (an animation of large
+        // pictures, a wipe, would otherwise pile up its frames until they age).
+        if ((frame || renders_ % 8 == 0) && bytes() > budget_) sweep(1);
     }
 
     void sweep(uint64_t age) {
