@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/ArtFile.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/Clip.h"
@@ -753,6 +754,50 @@ TEST(RendererTest, ShapesWithTheSameArtShareOnePicture) {
     const size_t one = cachedFor(1);
     EXPECT_GT(one, 0u);
     EXPECT_EQ(cachedFor(12), one);
+    Renderer::releaseCaches();
+}
+
+TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
+    Renderer::releaseCaches();
+    auto stage = std::make_shared<Stage>();
+    auto ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
+    stage->addChild(ticker);
+    BitmapData frame(100, 100, false);
+    // Frames in which something small moves, so that the cache's clock runs.
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ticker->setX(ticker->x() == 0 ? 1 : 0);
+            Renderer::composeStage(*stage, frame);
+        }
+    };
+    frames(2);
+    const size_t without = Renderer::cacheBytes();
+
+    // A tile sheet's picture goes once its art file is gone, long before it would age.
+    auto art = ArtFile::fromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20' fill='red'/></svg>");
+    ASSERT_TRUE(art);
+    auto node = std::make_shared<ArtNode>(art);
+    node->setScaleX(10);
+    node->setScaleY(10);
+    stage->addChild(node);
+    frames(1);
+    EXPECT_GE(Renderer::cacheBytes(), without + 400 * 200 * 4);
+    stage->removeChild(node.get());
+    node.reset();
+    art.reset();
+    frames(31);
+    EXPECT_EQ(Renderer::cacheBytes(), without);
+
+    // Large pictures shown one after the other (an animation, a wipe) do not pile up past the
+    // budget of a small frame (16 MB): what the last frame did not use goes.
+    auto big = std::make_shared<Shape>();
+    stage->addChild(big);
+    for (int i = 0; i < 12; ++i) {
+        big->setCommands({framedRect(0, 0, 1000, 1000, 0x010101u * static_cast<uint32_t>(i + 1))});
+        frames(1);
+        EXPECT_LE(Renderer::cacheBytes(), (16u << 20) + 2 * 1003 * 1003 * 4) << "picture " << i;
+    }
     Renderer::releaseCaches();
 }
 
