@@ -3,7 +3,7 @@
 # virtual X server. Prints each figure with its ratio to the bare program's:
 #   - still in the yard: CPU share of one core (the whole process, all threads) over 10 s, beside
 #     the bare program presenting a whole frame 30 times a second;
-#   - playing: CPU share over 12 s with a swipe every 0.6 s, beside the same bare program;
+#   - playing: CPU share over ten runs with a swipe every 0.6 s, beside the same bare program;
 #   - exec to the first presented frame, beside the bare still window (median of several);
 #   - peak memory (VmHWM) at 640 by 960: still in the yard, and after the first and the tenth
 #     run (a run ends when the slider dies or the time is up), beside the bare still window.
@@ -157,18 +157,27 @@ play_for() {  # play_for <seconds>
         sleep 0.45
     done
 }
+# The peak after run N is taken once the game is back from it: the next run's first room shows.
+peak_after() {  # peak_after <run>: plays until a room shows after that run ended; sets peak
+    local deadline=$(($(now_ms) + 300000))
+    while (($(now_ms) < deadline)); do
+        if (($(runs) >= $1)) && grep -E "PLAYER DIED!|TIME'S UP!|SHOW HUD" "$glog" | tail -n 1 | grep -q "SHOW HUD"; then
+            break
+        fi
+        play_for 1
+    done
+    peak=$(peak_kb "$gpid")
+}
 play_for 3
-a=$(cpu_ticks "$gpid"); play_for 12; c=$(cpu_ticks "$gpid")
-play_cpu=$(share "$a" "$c" 12)
-peak1="" deadline=$(($(now_ms) + 600000))
-while (($(runs) < 10 && $(now_ms) < deadline)); do
-    play_for 3
-    [[ -z $peak1 ]] && (($(runs) >= 1)) && peak1=$(peak_kb "$gpid")
-done
+# Playing: the CPU share over the ten runs, the returns to the yard with their tallies included.
+a=$(cpu_ticks "$gpid"); t0=$(now_ms)
+peak_after 1; peak1=$peak
+peak_after 10; peak10=$peak
+c=$(cpu_ticks "$gpid"); t1=$(now_ms)
+play_cpu=$(share "$a" "$c" "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (b - a) / 1000 }')")
+play_seconds=$(((t1 - t0) / 1000))
 done_runs=$(runs)
-peak10=$(peak_kb "$gpid")
 stop "$gpid"
-[[ -n $peak1 ]] || peak1=$peak10
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 printf '%-44s %10s %10s %8s\n' "figure" "game" "bare" "ratio"
@@ -177,7 +186,7 @@ printf '%-44s %9s%% %9s%% %8s\n' "playing, CPU of one core (bare: 30 fps)" "$pla
 printf '%-44s %8sms %8sms %8s\n' "exec to the first presented frame" "$first_m" "$bare_first_m" "$(ratio "$first_m" "$bare_first_m")"
 printf '%-44s %8sMB %8sMB %8s\n' "peak memory, still yard, 640x960" "$(mb "$still_peak_m")" "$(mb "$bare_peak_m")" "$(ratio "$still_peak_m" "$bare_peak_m")"
 printf '%-44s %8sMB %8sMB %8s\n' "peak memory after run 1" "$(mb "$peak1")" "$(mb "$bare_peak_m")" "$(ratio "$peak1" "$bare_peak_m")"
-printf '%-44s %8sMB %8sMB %8s\n' "peak memory after run $done_runs" "$(mb "$peak10")" "$(mb "$bare_peak_m")" "$(ratio "$peak10" "$bare_peak_m")"
-echo "growth from run 1 to run $done_runs: $(mb $((peak10 - peak1))) MB; $n swipes"
+printf '%-44s %8sMB %8sMB %8s\n' "peak memory after run 10 (runs: $done_runs)" "$(mb "$peak10")" "$(mb "$bare_peak_m")" "$(ratio "$peak10" "$bare_peak_m")"
+echo "growth from run 1 to run 10: $(mb $((peak10 - peak1))) MB; $n swipes in $play_seconds s of play"
 echo "samples: still ${still_cpu[*]} | bare 30 fps ${bare_cpu[*]} | first frame ${first[*]} | bare first frame ${bare_first[*]}"
 echo "targets: still <= 5% and <= 0.25 x bare; playing <= bare; first frame <= bare + 60 ms; memory <= bare + 60 MB; growth <= 5 MB"

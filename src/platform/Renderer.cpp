@@ -547,9 +547,12 @@ public:
             lastSweep_ = tick_;
             sweep(kEvictAge);
         }
-        // Over the budget, what the last frame did not use goes at once (an animation of large
-        // pictures, a wipe, would otherwise pile up its frames until they age).
-        if ((frame || renders_ % 8 == 0) && bytes() > budget_) sweep(1);
+        // Each frame: the pictures of nodes and art files that are gone go (a room left, a tile
+        // sheet replaced); over the budget, what the last frame did not use goes too (an
+        // animation of large pictures, a wipe, would otherwise pile up its frames until they age).
+        if (frame || renders_ % 8 == 0) {
+            if (pruneGone() > budget_) sweep(1);
+        }
     }
 
     void sweep(uint64_t age) {
@@ -577,6 +580,31 @@ public:
                 ++it;
             }
         }
+    }
+
+    // Drops the pictures whose node or art file is gone; answers the bytes held after.
+    size_t pruneGone() {
+        size_t n = 0;
+        for (auto it = nodes_.begin(); it != nodes_.end();) {
+            if (it->second.owner.expired()) {
+                it = nodes_.erase(it);
+                continue;
+            }
+            if (it->second.raster && !it->second.sharedRaster) n += it->second.raster->bytes();
+            ++it;
+        }
+        for (auto it = art_.begin(); it != art_.end();) {
+            if (it->second.art.expired()) {
+                it = art_.erase(it);
+                continue;
+            }
+            if (it->second.raster) n += it->second.raster->bytes();
+            ++it;
+        }
+        for (const auto& [k, p] : shapes_)
+            if (p.raster) n += p.raster->bytes();
+        for (const auto& [k, v] : bitmaps_) n += v.bytes;
+        return n;
     }
 
     void clear() {
