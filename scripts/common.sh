@@ -8,8 +8,9 @@ BUILD_PACKAGES=(
     libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev
 )
 # What the tests need besides: a virtual X server for the window tests, ImageMagick to read
-# their screenshots and xdotool to move their mouse.
-TEST_PACKAGES=(xvfb xauth imagemagick xdotool)
+# their screenshots and xdotool to move their mouse; clang and its libFuzzer runtime for the
+# fuzz targets.
+TEST_PACKAGES=(xvfb xauth imagemagick xdotool clang libclang-rt-14-dev)
 
 JOBS=${GR_JOBS:-$(nproc)}
 

@@ -97,6 +97,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "library"))
     args = parser.parse_args()
     library = {}
+    bitmaps = {}
     per_file = []
     for filename, module in FILES:
         clips = module.clips()
@@ -104,20 +105,33 @@ def main():
             if name in library:
                 raise SystemExit("the clip %s is defined twice" % name)
         library.update(clips)
-        per_file.append((filename, clips))
+        pictures = module.bitmaps() if hasattr(module, "bitmaps") else {}
+        for name in pictures:
+            if name in bitmaps:
+                raise SystemExit("the bitmap %s is defined twice" % name)
+        bitmaps.update(pictures)
+        per_file.append((filename, clips, pictures))
     with open(os.path.join(here, "art_inventory.json"), encoding="utf-8") as f:
         inventory = json.load(f)
     problems = check(library, inventory)
+    for name in inventory.get("bitmaps", {}):
+        if name not in bitmaps:
+            problems.append("missing bitmap " + name)
     if problems:
         raise SystemExit("art library problems:\n  " + "\n  ".join(problems))
     os.makedirs(args.out, exist_ok=True)
-    for filename, clips in per_file:
+    def entries(table):
+        # One entry a line, so that a change shows as the entries it touches.
+        return ",\n".join("%s:%s" % (json.dumps(name), json.dumps(table[name], separators=(",", ":"), sort_keys=True))
+                          for name in sorted(table))
+
+    for filename, clips, pictures in per_file:
         with open(os.path.join(args.out, filename), "w", encoding="utf-8", newline="\n") as f:
-            # One clip a line, so that a change shows as the clips it touches.
-            lines = ["%s:%s" % (json.dumps(name), json.dumps(clips[name], separators=(",", ":"), sort_keys=True))
-                     for name in sorted(clips)]
-            f.write('{"clips": {\n' + ",\n".join(lines) + "\n}}\n")
-    print("wrote %d clips to %s" % (len(library), os.path.normpath(args.out)))
+            text = '{"clips": {\n' + entries(clips) + "\n}"
+            if pictures:
+                text += ',\n"bitmaps": {\n' + entries(pictures) + "\n}"
+            f.write(text + "}\n")
+    print("wrote %d clips and %d bitmaps to %s" % (len(library), len(bitmaps), os.path.normpath(args.out)))
 
 
 if __name__ == "__main__":

@@ -24,11 +24,12 @@ void fail(std::string* error, const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<ArtFile> ArtFile::fromSvg(const std::string& svgText, std::string* error) {
+std::shared_ptr<ArtFile> ArtFile::fromSvg(const std::string& svgText, std::string* error, const std::string& source) {
     if (svgText.find_first_not_of(" \t\r\n") == std::string::npos) {
         fail(error, "empty SVG document");
         return nullptr;
     }
+    if (!source.empty()) logInfo("reading art file " + source);
     GError* gerr = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerr);
     if (!h) {
@@ -61,6 +62,7 @@ std::shared_ptr<ArtFile> ArtFile::fromSvg(const std::string& svgText, std::strin
     art->width_ = w;
     art->height_ = hgt;
     art->id_ = nextArtId();
+    art->source_ = source;
     return art;
 }
 
@@ -71,6 +73,8 @@ ArtFile::~ArtFile() {
 void ArtFile::render(void* cairoContext) const {
     auto* cr = static_cast<cairo_t*>(cairoContext);
     if (!cr || !handle_) return;
+    if (!drawn_ && !source_.empty()) logInfo("drawing art file " + source_);
+    drawn_ = true;
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width_, height_);
     cairo_clip(cr);

@@ -15,7 +15,10 @@ namespace platform {
 class ArtFile {
 public:
     // Parses SVG text; null (with the reason in `error`) when it is not a usable SVG document.
-    static std::shared_ptr<ArtFile> fromSvg(const std::string& svgText, std::string* error = nullptr);
+    // `source` names the file in the log: librsvg may abort the program on a hostile document,
+    // so the file is named before it is parsed and before it is first drawn.
+    static std::shared_ptr<ArtFile> fromSvg(const std::string& svgText, std::string* error = nullptr,
+                                            const std::string& source = "");
     ~ArtFile();
 
     double width() const { return width_; }
@@ -24,6 +27,7 @@ public:
     // context's current transform, one unit per design unit, clipped to the declared size.
     void render(void* cairoContext) const;
     uint64_t id() const { return id_; }
+    const std::string& source() const { return source_; }
 
 private:
     ArtFile() = default;
@@ -32,6 +36,8 @@ private:
     void* handle_ = nullptr;  // RsvgHandle
     double width_ = 0, height_ = 0;
     uint64_t id_ = 0;
+    std::string source_;
+    mutable bool drawn_ = false;
 };
 
 class ArtNode : public DisplayObject {

@@ -338,6 +338,50 @@ std::shared_ptr<const ClipDef> placeholderDef(const std::string& name) {
     return def;
 }
 
+// The names of a table, in order.
+template <typename Table>
+std::vector<std::string> namesOf(const Table& table) {
+    std::vector<std::string> out;
+    out.reserve(table.size());
+    for (const auto& entry : table) out.push_back(entry.first);
+    return out;
+}
+
+// A picture of whole pixels: its size, a background and filled rectangles.
+std::shared_ptr<const BitmapData> parseBitmap(const json& j, const Where& at) {
+    if (!j.is_object()) {
+        at.error("not an object; skipped");
+        return nullptr;
+    }
+    constexpr int kMaxBitmapSide = 2048;
+    const int w = integer(j, "width", 0, 1, kMaxBitmapSide, at);
+    const int h = integer(j, "height", 0, 1, kMaxBitmapSide, at);
+    if (w < 1 || h < 1) {
+        at.error("needs a \"width\" and a \"height\"; skipped");
+        return nullptr;
+    }
+    auto pixels = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | colour(j, "fill", 0x000000, at));
+    if (auto rects = j.find("rects"); rects != j.end()) {
+        if (!rects->is_array()) {
+            at.error("\"rects\" is not a list");
+        } else {
+            for (size_t i = 0; i < rects->size(); ++i) {
+                const json& r = (*rects)[i];
+                Where rat = at.sub("rect " + std::to_string(i));
+                std::vector<double> v;
+                if (!r.is_object() || !r.contains("rect") || !numbers(r["rect"], v, rat, "rect") || v.size() != 4) {
+                    rat.error("needs {\"rect\": [x, y, width, height], \"fill\": \"#rrggbb\"}; skipped");
+                    continue;
+                }
+                const double x = std::round(v[0]), y = std::round(v[1]);
+                const double rw = std::round(v[0] + v[2]) - x, rh = std::round(v[1] + v[3]) - y;
+                pixels->fillRect({x, y, rw, rh}, 0xFF000000u | colour(r, "fill", 0x000000, rat));
+            }
+        }
+    }
+    return pixels;
+}
+
 }  // namespace
 
 bool ArtLibrary::loadFolder(const std::string& folder) {
@@ -394,6 +438,20 @@ bool ArtLibrary::loadJson(const std::string& textIn, const std::string& sourceNa
                 }
             }
         }
+        if (auto bitmaps = doc.find("bitmaps"); bitmaps != doc.end()) {
+            if (!bitmaps->is_object()) {
+                at.error("\"bitmaps\" is not an object");
+            } else {
+                for (const auto& [name, value] : bitmaps->items()) {
+                    Where bat = at.sub("bitmap " + name);
+                    if (bitmaps_.count(name)) {
+                        bat.error("already defined; the first definition stays");
+                        continue;
+                    }
+                    if (auto pixels = parseBitmap(value, bat)) bitmaps_[name] = std::move(pixels);
+                }
+            }
+        }
         if (auto sounds = doc.find("sounds"); sounds != doc.end()) {
             if (!sounds->is_object()) {
                 at.error("\"sounds\" is not an object");
@@ -430,12 +488,18 @@ ClipPtr ArtLibrary::createClip(const std::string& name) const {
     return std::make_shared<Clip>(placeholderDef(name));
 }
 
-std::vector<std::string> ArtLibrary::clipNames() const {
-    std::vector<std::string> out;
-    out.reserve(clips_.size());
-    for (const auto& [name, def] : clips_) out.push_back(name);
-    return out;
+std::vector<std::string> ArtLibrary::clipNames() const { return namesOf(clips_); }
+
+bool ArtLibrary::hasBitmap(const std::string& name) const { return bitmaps_.count(name) != 0; }
+
+BitmapDataPtr ArtLibrary::createBitmap(const std::string& name) const {
+    auto it = bitmaps_.find(name);
+    if (it != bitmaps_.end()) return std::make_shared<BitmapData>(*it->second);
+    logError("unknown bitmap: " + name);
+    return std::make_shared<BitmapData>(1, 1, false, 0xFF000000u);
 }
+
+std::vector<std::string> ArtLibrary::bitmapNames() const { return namesOf(bitmaps_); }
 
 bool ArtLibrary::hasSound(const std::string& name) const { return sounds_.count(name) != 0; }
 
@@ -444,11 +508,6 @@ std::string ArtLibrary::soundPath(const std::string& name) const {
     return it == sounds_.end() ? std::string() : it->second;
 }
 
-std::vector<std::string> ArtLibrary::soundNames() const {
-    std::vector<std::string> out;
-    out.reserve(sounds_.size());
-    for (const auto& [name, path] : sounds_) out.push_back(name);
-    return out;
-}
+std::vector<std::string> ArtLibrary::soundNames() const { return namesOf(sounds_); }
 
 }  // namespace platform

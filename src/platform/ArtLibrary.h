@@ -25,6 +25,10 @@
 //     },
 //     "<one-frame name>": { "children": [ ... ] }   // no "frames": the clip is that one frame
 //   },
+//   "bitmaps": {
+//     "<name>": { "width": 12, "height": 8, "fill": "#rrggbb",
+//                 "rects": [ {"rect": [x, y, w, h], "fill": "#rrggbb"} ] }
+//   },
 //   "sounds": { "<name>.wav": "<path relative to the folder of the json file>" }
 // }
 //
@@ -42,6 +46,9 @@
 //   when either has one, else by "name", else by position in the list; always of the same kind
 //   (and the same clip name). Where the art changes a staying child's placement, shape, text or
 //   "frame" from one frame to the next, the child takes the new values.
+// - A bitmap is a picture of whole pixels that code reads: opaque, filled with "fill" (black by
+//   default), then each rectangle filled in order, cut to the picture. Sides are whole numbers
+//   from 1 to 2048; rectangle corners are rounded to whole pixels. No smoothing is involved.
 // - Malformed files and entries are logged and skipped; a value of the wrong type is logged and
 //   takes its default.
 
@@ -50,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BitmapData.h"
 #include "platform/Clip.h"
 #include "platform/Geometry.h"
 #include "platform/Shape.h"
@@ -101,6 +109,12 @@ public:
     ClipPtr createClip(const std::string& name) const;
     std::vector<std::string> clipNames() const;
 
+    bool hasBitmap(const std::string& name) const;
+    // A new copy of the named bitmap's pixels (the caller may change or dispose it), or for an
+    // unknown name a 1 by 1 black picture and an error in the log.
+    BitmapDataPtr createBitmap(const std::string& name) const;
+    std::vector<std::string> bitmapNames() const;
+
     bool hasSound(const std::string& name) const;
     // Full path of the sound's file, "" when unknown.
     std::string soundPath(const std::string& name) const;
@@ -109,6 +123,7 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const ClipDef>> clips_;
     std::map<std::string, std::string> sounds_;
+    std::map<std::string, std::shared_ptr<const BitmapData>> bitmaps_;
 };
 
 }  // namespace platform

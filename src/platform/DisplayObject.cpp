@@ -140,6 +140,13 @@ Point DisplayObject::mousePosition() const {
     return globalToLocal(s ? s->pointer() : Point{});
 }
 
+Point DisplayObject::mousePositionInParent() const {
+    if (parent_) return parent_->mousePosition();
+    const Stage* s = stage();
+    if (!s && hasCurrent()) s = &current().stage();
+    return s ? s->pointer() : Point{};
+}
+
 Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     if (!targetSpace || targetSpace == this) return boundsThrough(*this, Matrix{});
     // An ancestor's space: multiply up the chain (exact); any other node: through stage space.

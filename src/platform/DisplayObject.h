@@ -79,6 +79,9 @@ public:
     Point mousePosition() const;
     double mouseX() const { return mousePosition().x; }
     double mouseY() const { return mousePosition().y; }
+    // Where the pointer is now in the space of this node's own x and y (its parent's space), so
+    // that a node dragged by the pointer moves one to one with it at any scale of the window.
+    Point mousePositionInParent() const;
 
     // Bounds of the drawn content in this node's own space (children included, hidden
     // ones excluded), or in the space of `targetSpace` when given.

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -158,12 +162,36 @@ std::string encodeStorage(const ValueMap& data) {
     }
 }
 
+size_t nestingDepth(const std::string& text) {
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;  // the escaped character cannot end the text
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool decodeStorage(const std::string& text, ValueMap& out, std::string* error) {
-    json doc = json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
+    // Checked before parsing, so that nothing downstream recurses deeper than this.
+    if (nestingDepth(text) > maxStorageNesting) return fail("nested deeper than " + std::to_string(maxStorageNesting) + " levels");
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_object()) return fail("not a storage document");
     if (!doc.contains("format") || doc["format"] != formatName) return fail("not a storage document");
@@ -174,8 +202,8 @@ bool decodeStorage(const std::string& text, ValueMap& out, std::string* error) {
 
 // ---- FileSharedObject -----------------------------------------------------------------
 
-FileSharedObject::FileSharedObject(std::string folder, std::string fileName)
-    : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+FileSharedObject::FileSharedObject(std::string folder, std::string fileName, std::shared_ptr<FolderLock> lock)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)), lock_(std::move(lock)) {}
 
 FlushStatus FileSharedObject::flush(int /*minDiskSpace*/) {
     // A local disk has no quota to ask the player about, so a flush is never pending here.
@@ -187,14 +215,20 @@ FlushStatus FileSharedObject::flush(int /*minDiskSpace*/) {
 ssize_t FileSharedObject::writeChunk(int fd, const char* bytes, size_t size) { return ::write(fd, bytes, size); }
 
 void FileSharedObject::writeFile(const ValueMap& snapshot) {
+    if (!writable()) {
+        throw StorageError("another copy of the game is using the storage folder " + folder_ +
+                           ", so this copy saves nothing");
+    }
     const std::string text = encodeStorage(snapshot);  // refuses bad values before touching a file
     int err = 0;
     if (!makeFolders(folder_, err)) throw StorageError(systemError("cannot make the storage folder " + folder_, err));
 
+    // A temporary file of this write's own, beside the target, so that no other write can
+    // truncate or replace it half-way.
     const std::string target = filePath();
-    const std::string temp = target + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw StorageError(systemError("cannot write " + temp, errno));
+    std::string temp = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw StorageError(systemError("cannot write a temporary file beside " + target, errno));
     auto abandon = [&](const std::string& what, int e) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -259,6 +293,11 @@ void FileSharedObject::load() {
     std::string why = "too large";
     if (!tooBig && decodeStorage(text, data, &why)) return;
     data.clear();
+    if (!writable()) {
+        // The copy that holds the folder decides what becomes of the file.
+        logError("storage file " + target + " could not be read (" + why + "); left in place for the copy of the game that holds the folder");
+        return;
+    }
 
     // Keep the unreadable file for whoever wants to look at it, under the first free name.
     const std::string stem = target.substr(0, target.size() - 5);  // without ".json"
@@ -276,10 +315,62 @@ void FileSharedObject::load() {
 
 // ---- FileStorage ----------------------------------------------------------------------
 
-FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)) {}
+// ---- FolderLock -----------------------------------------------------------------------
+
+FolderLock::FolderLock(std::string folder) : folder_(std::move(folder)) {}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the folder releases the lock
+}
+
+void FolderLock::acquire() {
+    if (tried_) return;
+    int err = 0;
+    if (!makeFolders(folder_, err)) return;  // tried again by the next call: writes fail meanwhile anyway
+    tried_ = true;
+    fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        logWarning(systemError("cannot open the storage folder " + folder_ + " to lock it; saving without the lock", errno));
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        removeLeftovers();
+        return;
+    }
+    const int e = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (e == EWOULDBLOCK) {
+        heldElsewhere_ = true;
+        logError("another copy of the game is running with the storage folder " + folder_ +
+                 ": this copy plays on but saves nothing, so that it cannot overwrite that copy's profile");
+        return;
+    }
+    logWarning(systemError("cannot lock the storage folder " + folder_ + "; saving without the lock", e));
+}
+
+void FolderLock::removeLeftovers() {
+    // Temporary files of writes that a crash or a kill cut short; only the holder writes, so
+    // none of them belongs to a write under way.
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const size_t at = name.rfind(".json.tmp");
+        if (at == std::string::npos || at == 0) continue;
+        const std::string rest = name.substr(at + 9);
+        if (!rest.empty() && (rest.size() != 7 || rest[0] != '-')) continue;
+        ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// ---- FileStorage ----------------------------------------------------------------------
+
+FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)), lock_(std::make_shared<FolderLock>(folder_)) {}
 
 std::shared_ptr<FileSharedObject> FileStorage::makeObject(const std::string& fileName) {
-    return std::make_shared<FileSharedObject>(folder_, fileName);
+    return std::make_shared<FileSharedObject>(folder_, fileName, lock_);
 }
 
 std::shared_ptr<SharedObject> FileStorage::getLocal(const std::string& name, const std::string& path) {
@@ -287,6 +378,7 @@ std::shared_ptr<SharedObject> FileStorage::getLocal(const std::string& name, con
     if (auto it = open_.find(fileName); it != open_.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
+    lock_->acquire();
     std::shared_ptr<FileSharedObject> object = makeObject(fileName);
     object->load();
     open_[fileName] = object;

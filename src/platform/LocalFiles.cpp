@@ -250,7 +250,7 @@ void LocalFiles::finish(Job& job) {
         std::string why;
         std::shared_ptr<ArtFile> art;
         try {
-            art = ArtFile::fromSvg(bytes, &why);
+            art = ArtFile::fromSvg(bytes, &why, printable(job.path));
         } catch (const std::exception& ex) {
             why = ex.what();
         }
@@ -277,7 +277,41 @@ void LocalFiles::finishImage(Job& job, const std::string& bytes) {
     });
 }
 
-BitmapDataPtr LocalFiles::decodePng(const std::string& bytes, std::string* error) {
+bool LocalFiles::pngSize(const std::string& bytes, int& width, int& height) {
+    // The 8-byte signature, then the first chunk, which must be the 13-byte header: its length,
+    // "IHDR", the width and the height (big-endian).
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0) return false;
+    auto word = [&bytes](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    if (word(8) != 13 || bytes.compare(12, 4, "IHDR") != 0) return false;
+    const uint32_t w = word(16);
+    const uint32_t h = word(20);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+BitmapDataPtr LocalFiles::decodePng(const std::string& bytes, std::string* error, int maxSide) {
+    // The size is read from the header first: a small file may declare a picture that would
+    // take gigabytes to decode.
+    int declaredWidth = 0;
+    int declaredHeight = 0;
+    if (!pngSize(bytes, declaredWidth, declaredHeight)) {
+        if (error) *error = "not a PNG file";
+        return nullptr;
+    }
+    if (declaredWidth > maxSide || declaredHeight > maxSide) {
+        if (error) {
+            *error = "the picture declares " + std::to_string(declaredWidth) + " by " + std::to_string(declaredHeight) +
+                     " pixels, more than " + std::to_string(maxSide) + " by " + std::to_string(maxSide);
+        }
+        return nullptr;
+    }
     struct Reader {
         const std::string& bytes;
         size_t at = 0;
@@ -293,7 +327,7 @@ BitmapDataPtr LocalFiles::decodePng(const std::string& bytes, std::string* error
     const cairo_status_t status = cairo_surface_status(surface);
     const int w = status == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_width(surface) : 0;
     const int h = status == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_height(surface) : 0;
-    if (status != CAIRO_STATUS_SUCCESS || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    if (status != CAIRO_STATUS_SUCCESS || w != declaredWidth || h != declaredHeight) {
         if (error) *error = status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "no usable size";
         cairo_surface_destroy(surface);
         return nullptr;

@@ -9,8 +9,8 @@
 // also delivered by the pump.
 //
 // Images by web address (http and https only) are fetched on a worker once enableWebImages has
-// been called, decoded (PNG) at the pump after the fetch ends; without it they fail with
-// NOT_SUPPORTED.
+// been called, decoded (PNG, at most MAX_IMAGE_SIDE pixels a side) at the pump after the fetch
+// ends; without it they fail with NOT_SUPPORTED.
 
 #include <cstdint>
 #include <functional>
@@ -60,8 +60,13 @@ public:
     // Whether a web fetch is under way.
     bool fetching() const;
 
-    // The pixels of a PNG file; null (with the reason) when it is not one.
-    static BitmapDataPtr decodePng(const std::string& bytes, std::string* error = nullptr);
+    // The largest side of an image by web address: more than any button of the game needs.
+    static constexpr int MAX_IMAGE_SIDE = 1024;
+    // The pixels of a PNG file; null (with the reason) when it is not one, or when its header
+    // declares a side above maxSide (refused before anything is decoded).
+    static BitmapDataPtr decodePng(const std::string& bytes, std::string* error = nullptr, int maxSide = MAX_IMAGE_SIDE);
+    // The size a PNG file's header declares; false when the bytes do not start as a PNG file.
+    static bool pngSize(const std::string& bytes, int& width, int& height);
     const std::string& root() const { return root_; }
 
     // A path the service accepts: not empty, relative, no "..", no NUL, no backslash.

@@ -36,6 +36,23 @@ void setRgb(cairo_t* cr, uint32_t rgb, double alpha) {
                           std::clamp(alpha, 0.0, 1.0));
 }
 
+// A quarter of a circle of radius r about (cx, cy) from angle `from` on, as one Bézier curve,
+// joined to the path by a line when the path has a current point. cairo_arc works out its
+// number of segments from the radius in device space, which art with absurd sizes (or scales)
+// makes endless; one curve a quarter costs the same at any size.
+void quarterArc(cairo_t* cr, double cx, double cy, double r, double from) {
+    constexpr double k = 0.5522847498307936;  // 4/3 (sqrt(2) - 1)
+    const double to = from + kPi / 2;
+    const double x0 = cx + r * std::cos(from), y0 = cy + r * std::sin(from);
+    const double x3 = cx + r * std::cos(to), y3 = cy + r * std::sin(to);
+    if (cairo_has_current_point(cr))
+        cairo_line_to(cr, x0, y0);
+    else
+        cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 - k * r * std::sin(from), y0 + k * r * std::cos(from), x3 + k * r * std::sin(to),
+                   y3 - k * r * std::cos(to), x3, y3);
+}
+
 void buildPath(cairo_t* cr, const ShapeCommand& c) {
     double x = std::min(c.x, c.x + c.width), y = std::min(c.y, c.y + c.height);
     double w = std::fabs(c.width), h = std::fabs(c.height);
@@ -50,10 +67,10 @@ void buildPath(cairo_t* cr, const ShapeCommand& c) {
                 break;
             }
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-            cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-            cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-            cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+            quarterArc(cr, x + w - r, y + r, r, -kPi / 2);
+            quarterArc(cr, x + w - r, y + h - r, r, 0);
+            quarterArc(cr, x + r, y + h - r, r, kPi / 2);
+            quarterArc(cr, x + r, y + r, r, kPi);
             cairo_close_path(cr);
             break;
         }
@@ -63,7 +80,7 @@ void buildPath(cairo_t* cr, const ShapeCommand& c) {
             cairo_translate(cr, x + w / 2, y + h / 2);
             cairo_scale(cr, w / 2, h / 2);
             cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            for (int quarter = 0; quarter < 4; ++quarter) quarterArc(cr, 0, 0, 1, quarter * kPi / 2);
             cairo_close_path(cr);
             cairo_restore(cr);
             break;

@@ -97,4 +97,42 @@ bool LinkOpener::isAllowed(const std::string& url) {
     return false;
 }
 
+bool LinkOpener::isStoreLink(const std::string& url) {
+    static const std::string prefix = "market://details?id=";
+    constexpr size_t maxName = 150;
+    if (url.compare(0, prefix.size(), prefix) != 0) return false;
+    const size_t length = url.size() - prefix.size();
+    if (length < 1 || length > maxName) return false;
+    return std::all_of(url.begin() + static_cast<std::ptrdiff_t>(prefix.size()), url.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    });
+}
+
+std::string LinkOpener::printable(const std::string& url) {
+    constexpr size_t maxShown = 200;
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    const size_t shown = std::min(url.size(), maxShown);
+    for (size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (url.size() > maxShown) out += "...";
+    return out;
+}
+
 }  // namespace platform

@@ -148,6 +148,8 @@ public:
     virtual FlushStatus flush(int minDiskSpace = 0) = 0;
     // Removes every key (in memory; the next flush writes the empty map).
     void clear() { data.clear(); }
+    // False when every flush is bound to fail (another program holds the storage).
+    virtual bool writable() const { return true; }
     // Serial of the latest flush; a status event carries the serial of the flush it ends.
     uint64_t lastFlushId() const { return flushSerial_; }
 
@@ -171,6 +173,12 @@ public:
     // https://. Never through a shell.
     virtual bool openLink(const std::string& url) = 0;
     static bool isAllowed(const std::string& url);
+    // A store link to one app: "market://details?id=" and a package name of 1 to 150 letters,
+    // digits, '.' and '_'. The only links taken from outside data (the promotion pictures).
+    static bool isStoreLink(const std::string& url);
+    // A link as it can stand in a log line: control characters and bytes above 0x7e escaped
+    // (\n, \xNN), cut to 200 characters of the original with "..." after it.
+    static std::string printable(const std::string& url);
 };
 
 struct DeviceInfo {

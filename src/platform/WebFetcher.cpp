@@ -115,9 +115,11 @@ WebFetcher::Result WebFetcher::perform(const Request& request) {
     char errors[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // No redirect is followed: one could lead to another host (a private or loopback one
+    // included) or down to plain http. A redirect answer fails the fetch below.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // A body that declares itself too long is refused before it is fetched.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BYTES));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -130,11 +132,17 @@ WebFetcher::Result WebFetcher::perform(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK && status >= 200 && status < 300) {
         result.ok = true;
         result.body = std::move(t.body);
-    } else if (t.tooLarge) {
+    } else if (code == CURLE_OK) {
+        result.error = status >= 300 && status < 400 ? "the server answered with a redirect (" + std::to_string(status) +
+                                                           "), which is not followed"
+                                                     : "the server answered " + std::to_string(status);
+    } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "more than " + std::to_string(MAX_BYTES) + " bytes";
     } else {
         result.error = errors[0] ? errors : curl_easy_strerror(code);

@@ -1,5 +1,6 @@
 #pragma once
-// Fetches web addresses (http and https only, redirects included) on one worker thread, so
+// Fetches web addresses (http and https only; a redirect is not followed and fails the fetch,
+// as does any answer but a 2xx one) on one worker thread, so
 // that the main loop never blocks on the network. Results are collected by the main loop with
 // takeResults(); a cancelled fetch gives no result. The worker calls the wake function (from
 // its own thread) when a result is ready, so that a sleeping loop can collect it at once.
@@ -25,8 +26,9 @@ public:
         std::string error;  // when not
     };
 
-    // The largest body accepted; a longer one fails the fetch.
-    static constexpr size_t MAX_BYTES = 8 * 1024 * 1024;
+    // The largest body accepted; a longer one fails the fetch. A picture of the largest size
+    // the game shows fits in it many times over.
+    static constexpr size_t MAX_BYTES = 2 * 1024 * 1024;
 
     explicit WebFetcher(std::function<void()> wake = {});
     ~WebFetcher();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,32 @@ TEST(AssetsTest, EveryClipOffersWhatItsUsersRelyOn) {
             EXPECT_EQ(static_cast<int>(def->frames.size()), spec["frames"].get<int>()) << name;
         }
     }
+}
+
+TEST(AssetsTest, EveryBitmapIsThereOpaqueAndLargeEnough) {
+    const auto& lib = loadedLibrary().library;
+    const json inv = inventory();
+    ASSERT_TRUE(inv.contains("bitmaps"));
+    for (const auto& [name, need] : inv["bitmaps"].items()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(lib.hasBitmap(name));
+        platform::BitmapDataPtr pixels = lib.createBitmap(name);
+        EXPECT_GE(pixels->width(), need.value("minWidth", 1));
+        EXPECT_GE(pixels->height(), need.value("minHeight", 1));
+        for (int y = 0; y < pixels->height(); y += 7) {
+            for (int x = 0; x < pixels->width(); x += 7) EXPECT_EQ(pixels->getPixel32(x, y) >> 24, 0xFFu) << x << "," << y;
+        }
+    }
+}
+
+TEST(AssetsTest, TheSwatchPictureOffersManyDistinctColours) {
+    platform::BitmapDataPtr pixels = loadedLibrary().library.createBitmap("colorswatches");
+    std::set<uint32_t> colours;
+    for (int y = 0; y < pixels->height(); ++y) {
+        for (int x = 0; x < pixels->width(); ++x) colours.insert(pixels->getPixel(x, y));
+    }
+    EXPECT_GE(colours.size(), 24u);
+    EXPECT_TRUE(colours.count(0xFFFFFF)) << "white, the art's own colour, can be chosen back";
 }
 
 TEST(AssetsTest, ExitSheetStartsAtTheOriginAndHoldsEightTiles) {

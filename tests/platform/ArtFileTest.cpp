@@ -131,9 +131,14 @@ TEST_F(ArtLoaderTest, ShowsTheArtOnceLoaded) {
     ASSERT_NE(loader->art(), nullptr);
     ASSERT_EQ(loader->numChildren(), 1);
     EXPECT_NE(dynamic_cast<ArtNode*>(loader->getChildAt(0)), nullptr);
+    // The file is named in the log before librsvg reads it and before it is first drawn, so a
+    // document that brings librsvg down can be found.
+    EXPECT_TRUE(platformLogHas("reading art file assets/tilesets/test_thumb.svg"));
+    EXPECT_FALSE(platformLogHas("drawing art file assets/tilesets/test_thumb.svg"));
     BitmapData bmp(40, 20);
     bmp.draw(*loader);
     EXPECT_EQ(bmp.getPixel32(30, 10), 0xFF0000FFu);
+    EXPECT_TRUE(platformLogHas("drawing art file assets/tilesets/test_thumb.svg"));
 
     loader->close();
     EXPECT_EQ(loader->numChildren(), 0);

@@ -200,5 +200,42 @@ TEST(ArtLibraryTest, LoadsAFolderAndKeepsTheFirstDefinition) {
     fs::remove_all(dir);
 }
 
+TEST(ArtLibraryTest, BitmapsAreWholePixelsCutToThePictureAndCopiedPerRequest) {
+    ArtLibrary lib;
+    test::LogCapture log;
+    ASSERT_TRUE(lib.loadJson(R"({"bitmaps": {
+        "swatches": {"width": 4, "height": 3, "fill": "#102030",
+                     "rects": [{"rect": [0, 0, 2, 1], "fill": "#ff0000"},
+                               {"rect": [2.4, 1.6, 9, 9], "fill": "#00ff00"},
+                               {"rect": [1, 2], "fill": "#0000ff"},
+                               {"fill": "#0000ff"}]},
+        "tiny": {"width": 0, "height": 2},
+        "huge": {"width": 100000, "height": 2}}})",
+                             "bitmaps.json"));
+    EXPECT_EQ(lib.bitmapNames(), (std::vector<std::string>{"swatches"}));
+    EXPECT_GE(log.count(), 4u) << "two bad rectangles and two bad sizes are logged";
+    BitmapDataPtr a = lib.createBitmap("swatches");
+    ASSERT_EQ(a->width(), 4);
+    ASSERT_EQ(a->height(), 3);
+    EXPECT_FALSE(a->transparent());
+    const std::vector<std::vector<uint32_t>> expected = {
+        {0xff0000, 0xff0000, 0x102030, 0x102030},
+        {0x102030, 0x102030, 0x102030, 0x102030},
+        {0x102030, 0x102030, 0x00ff00, 0x00ff00},
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(a->getPixel(x, y), expected[static_cast<size_t>(y)][static_cast<size_t>(x)]) << x << "," << y;
+    // Each request gets its own pixels: a change or a dispose does not reach the library.
+    a->setPixel32(0, 0, 0xFFFFFFFF);
+    a->dispose();
+    EXPECT_EQ(lib.createBitmap("swatches")->getPixel(0, 0), 0xff0000u);
+    // An unknown name: a black pixel and an error.
+    const size_t before = log.count();
+    BitmapDataPtr none = lib.createBitmap("nothing");
+    EXPECT_EQ(none->width(), 1);
+    EXPECT_EQ(none->getPixel(0, 0), 0u);
+    EXPECT_GT(log.count(), before);
+}
+
 }  // namespace
 }  // namespace platform

@@ -176,6 +176,10 @@ TEST(DisplayTreeTest, CoordinatesThroughPositionScaleAndRotation) {
     EXPECT_TRUE(near(inner->mousePosition(), {5, 10}));
     EXPECT_DOUBLE_EQ(outer->mouseX(), 15);
     EXPECT_DOUBLE_EQ(outer->mouseY(), 10);
+    // In the space of a node's own x and y: its parent's, scale included; the stage's for the
+    // outermost node.
+    EXPECT_TRUE(near(inner->mousePositionInParent(), {15, 10}));
+    EXPECT_TRUE(near(outer->mousePositionInParent(), {130, 70}));
 }
 
 TEST(DisplayTreeTest, BoundsIncludeVisibleChildrenInAnySpace) {

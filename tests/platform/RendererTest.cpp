@@ -78,6 +78,49 @@ TEST(RendererTest, ShapesFillTheirAreaOnly) {
     }
 }
 
+// Curves of absurd size, from the numbers or from a scale, take no longer than small ones (an
+// arc's segments were once counted from its size in device pixels, which never ended); a circle
+// that holds the whole bitmap covers all of it. (Past the sizes the compositor draws at all, the
+// shape is left out.)
+TEST(RendererTest, CurvesOfAnySizeDrawAtOnce) {
+    struct Case {
+        const char* name;
+        ShapeCommand::Kind kind;
+        double size;
+        double scale;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"huge ellipse", ShapeCommand::Kind::Ellipse, 7e47, 1, true},
+        {"huge rounded corners", ShapeCommand::Kind::RoundRect, 3e30, 1, false},
+        {"small ellipse at a huge scale", ShapeCommand::Kind::Ellipse, 20, 1e35, false},
+        {"large ellipse", ShapeCommand::Kind::Ellipse, 1e7, 1, true},
+        {"large rounded corners", ShapeCommand::Kind::RoundRect, 4e6, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeCommand cmd;
+        cmd.kind = c.kind;
+        cmd.x = cmd.y = -c.size / 2;
+        cmd.width = cmd.height = c.size;
+        cmd.radius = c.size / 4;
+        cmd.fillColor = 0x3366CC;
+        cmd.strokeWidth = 2;
+        cmd.strokeColor = 0x112233;
+        auto shape = std::make_shared<Shape>(std::vector<ShapeCommand>{cmd});
+        shape->setScale(c.scale);
+        auto holder = std::make_shared<DisplayContainer>();
+        holder->addChild(shape);
+        holder->setPosition(12, 12);
+        BitmapData bmp(24, 24);
+        bmp.draw(*holder);
+        if (!c.covers) continue;
+        EXPECT_EQ(bmp.getPixel32(12, 12), 0xFF3366CCu);
+        EXPECT_EQ(bmp.getPixel32(0, 0), 0xFF3366CCu);
+        EXPECT_EQ(bmp.getPixel32(23, 23), 0xFF3366CCu);
+    }
+}
+
 TEST(RendererTest, PartialCoverageIsAntialiased) {
     auto s = rectShape(0.5, 0, 4, 4, 0xFFFFFF);
     BitmapData bmp(8, 4);

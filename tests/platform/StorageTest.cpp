@@ -1,13 +1,16 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -200,6 +203,238 @@ TEST_F(StorageTest, AHandWrittenFileWithIntegersReads) {
     EXPECT_EQ(so->data.at("list"), Value(ValueList{Value(1), Value(), Value(ValueList{Value(2)})}));
 }
 
+// A document of `lists` nested lists inside the profile: its nesting is lists + 2.
+std::string nestedDocument(size_t lists) {
+    return R"({"format": "grillrangers-storage", "version": 1, "data": {"deep": )" + std::string(lists, '[') +
+           std::string(lists, ']') + R"(, "text": "[[[[{{{{"}})";
+}
+
+TEST_F(StorageTest, NestingDeeperThanTheLimitCountsAsUnreadable) {
+    const size_t limit = platform::maxStorageNesting;
+    EXPECT_EQ(platform::nestingDepth(nestedDocument(limit - 2)), limit);  // brackets in texts do not count
+    struct Case {
+        size_t lists;
+        bool reads;
+    };
+    // The deepest case overflowed the stack of a recursive reader before the file could be
+    // moved aside.
+    const Case cases[] = {{limit - 2, true}, {limit - 1, false}, {100000, false}};
+    int aside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lists);
+        const std::string text = nestedDocument(c.lists);
+        writeAll(folder / "grillrangers.json", text);
+        capturedLog.clear();
+        FileStorage storage(folder.string());
+        auto so = storage.getLocal("grillrangers", "/");
+        if (c.reads) {
+            ASSERT_TRUE(so->data.count("deep"));
+            EXPECT_EQ(so->data.at("text"), Value("[[[[{{{{"));
+            fs::remove(folder / "grillrangers.json");
+            continue;
+        }
+        EXPECT_TRUE(so->data.empty());
+        const fs::path kept = folder / ("grillrangers.corrupt-" + std::to_string(++aside) + ".json");
+        EXPECT_EQ(readAll(kept), text);
+        ASSERT_EQ(capturedLog.size(), 1u);
+        EXPECT_NE(capturedLog[0].find("nested deeper than 64 levels"), std::string::npos) << capturedLog[0];
+    }
+}
+
+// Forks a child that runs `body` and ends with its answer as the exit status.
+pid_t forkRunning(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    return pid;
+}
+
+// Children forked by a test, with their exit statuses once they have ended (-1 for a crash).
+struct Children {
+    std::vector<pid_t> pids;
+    std::map<pid_t, int> ended;
+    bool anyRunning() {
+        for (pid_t pid : pids) {
+            int status = 0;
+            if (ended.count(pid)) continue;
+            if (::waitpid(pid, &status, WNOHANG) == 0) return true;
+            ended[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return false;
+    }
+    int statusOf(pid_t pid) {
+        while (anyRunning()) ::usleep(1000);
+        return ended.count(pid) ? ended[pid] : -1;
+    }
+};
+
+// Reads the profile file as a second program would, until `done` says stop: how many reads
+// found it missing, empty or unreadable, out of how many.
+struct ReadTally {
+    int reads = 0;
+    int broken = 0;
+};
+ReadTally readWhile(const fs::path& file, const std::function<bool()>& going) {
+    ReadTally tally;
+    while (going()) {
+        ValueMap data;
+        ++tally.reads;
+        if (!platform::decodeStorage(readAll(file), data) || !data.count("writer")) ++tally.broken;
+    }
+    return tally;
+}
+
+// Two programs saving in a loop into one folder, each with its own temporary files: a reader
+// beside them never finds the profile empty, torn or missing, and no temporary file is left.
+TEST_F(StorageTest, TwoProgramsSavingInALoopNeverLeaveABrokenProfile) {
+    platform::FileSharedObject first(folder.string(), "grillrangers.json");
+    first.data["writer"] = 0;
+    first.flush();
+    auto writer = [this](int id) {
+        return [this, id] {
+            platform::FileSharedObject so(folder.string(), "grillrangers.json");  // no lock: both write
+            for (int n = 0; n < 300; ++n) {
+                so.data["writer"] = id;
+                so.data["n"] = n;
+                so.data["ballast"] = std::string(static_cast<size_t>(2000 + 37 * n), 'a' + static_cast<char>(id));
+                try {
+                    so.flush();
+                } catch (const StorageError&) {
+                    return 1;
+                }
+            }
+            return 0;
+        };
+    };
+    Children children;
+    const pid_t a = forkRunning(writer(1));
+    const pid_t b = forkRunning(writer(2));
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    children.pids = {a, b};
+    const ReadTally tally = readWhile(folder / "grillrangers.json", [&] { return children.anyRunning(); });
+    EXPECT_EQ(children.statusOf(a), 0);
+    EXPECT_EQ(children.statusOf(b), 0);
+    EXPECT_EQ(tally.broken, 0) << "of " << tally.reads << " reads";
+    EXPECT_GT(tally.reads, 0);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"grillrangers.json"});
+}
+
+// Two copies of the game on one folder: the first holds its lock; the second reads the profile,
+// says so, and neither writes over it nor moves an unreadable file of it aside.
+TEST_F(StorageTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
+    FileStorage first(folder.string());
+    auto mine = first.getLocal("grillrangers", "/");
+    EXPECT_TRUE(first.lock().held());
+    mine->data["coins"] = 5;
+    mine->flush();
+    const std::string saved = readAll(folder / "grillrangers.json");
+
+    capturedLog.clear();
+    {
+        FileStorage second(folder.string());
+        auto theirs = second.getLocal("grillrangers", "/");
+        EXPECT_TRUE(second.lock().heldElsewhere());
+        EXPECT_EQ(theirs->data.at("coins"), Value(5));
+        ASSERT_EQ(capturedLog.size(), 1u);
+        EXPECT_NE(capturedLog[0].find("another copy of the game is running"), std::string::npos) << capturedLog[0];
+        theirs->data["coins"] = 99;
+        try {
+            theirs->flush();
+            ADD_FAILURE() << "the second copy saved";
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("another copy"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readAll(folder / "grillrangers.json"), saved);
+
+        writeAll(folder / "other.json", "{torn");
+        EXPECT_TRUE(second.getLocal("other", "/")->data.empty());
+        EXPECT_EQ(readAll(folder / "other.json"), "{torn");  // left for the holder
+    }
+    mine->data["coins"] = 6;
+    EXPECT_EQ(mine->flush(), platform::FlushStatus::Flushed);  // the holder goes on saving
+
+    // A second copy started in its own process is refused the same way.
+    const pid_t child = forkRunning([this] {
+        FileStorage again(folder.string());
+        auto so = again.getLocal("grillrangers", "/");
+        so->data["coins"] = 99;
+        try {
+            so->flush();
+        } catch (const StorageError&) {
+            return again.lock().heldElsewhere() ? 0 : 2;
+        }
+        return 1;
+    });
+    Children one{{child}, {}};
+    EXPECT_EQ(one.statusOf(child), 0);
+    FileStorage reader(folder.string());
+    EXPECT_EQ(reader.getLocal("grillrangers", "/")->data.at("coins"), Value(6));
+}
+
+// Two programs with the real storage service (and so the lock) saving in a loop: one of them
+// saves, the other is refused, and the profile always reads whole.
+TEST_F(StorageTest, TwoLockedProgramsSavingInALoopKeepTheProfileWhole) {
+    {
+        FileStorage seed(folder.string());
+        auto so = seed.getLocal("grillrangers", "/");
+        so->data["writer"] = 0;
+        so->flush();
+    }
+    // Both open the folder before either saves, so that neither can finish before the other
+    // has tried the lock.
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    auto writer = [&](int id) {
+        return [&, id] {
+            ::close(go[1]);
+            FileStorage storage(folder.string());
+            auto so = storage.getLocal("grillrangers", "/");
+            const char one = 1;
+            char none = 0;
+            if (::write(ready[1], &one, 1) != 1 || ::read(go[0], &none, 1) != 0) return 3;
+            int saved = 0;
+            for (int n = 0; n < 300; ++n) {
+                so->data["writer"] = id;
+                so->data["ballast"] = std::string(static_cast<size_t>(1000 + 53 * n), 'x');
+                try {
+                    so->flush();
+                    ++saved;
+                } catch (const StorageError&) {
+                }
+            }
+            // Exactly one of the two saves each time; the other never.
+            return saved == 300 ? 10 : saved == 0 ? 20 : 1;
+        };
+    };
+    Children children;
+    const pid_t a = forkRunning(writer(1));
+    const pid_t b = forkRunning(writer(2));
+    children.pids = {a, b};
+    ::close(go[0]);
+    char byte = 0;
+    for (int n = 0; n < 2; ++n) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(go[1]);  // both go
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const ReadTally tally = readWhile(folder / "grillrangers.json", [&] { return children.anyRunning(); });
+    const int sa = children.statusOf(a);
+    const int sb = children.statusOf(b);
+    EXPECT_EQ(sa + sb, 30) << sa << " " << sb;
+    EXPECT_EQ(tally.broken, 0) << "of " << tally.reads << " reads";
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"grillrangers.json"});
+}
+
+TEST_F(StorageTest, TheLockHolderRemovesTemporaryFilesOfCutShortWrites) {
+    writeAll(folder / "grillrangers.json.tmp-Ab12Cd", "{\"format\": \"grill");
+    writeAll(folder / "grillrangers.json.tmp", "");
+    writeAll(folder / "notes.txt", "kept");
+    FileStorage storage(folder.string());
+    storage.getLocal("grillrangers", "/");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"notes.txt"});
+}
+
 // A storage whose writes stop part-way with a full disk.
 class FullDiskObject : public platform::FileSharedObject {
 public:
@@ -276,7 +511,8 @@ TEST_F(MountedStorageTest, FullDiskReportsFailureAndKeepsTheOldFile) {
     so->data["filler"] = std::string(20000, 'x');
     EXPECT_THROW(so->flush(), StorageError);
     EXPECT_EQ(readAll(folder / "grillrangers.json"), before);
-    EXPECT_FALSE(fs::exists(folder / "grillrangers.json.tmp"));
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_TRUE(e.path().filename() == "grillrangers.json" || e.path().filename() == "ballast") << e.path();
 }
 
 TEST_F(MountedStorageTest, ReadOnlyFolderReportsFailureAndKeepsTheOldFile) {

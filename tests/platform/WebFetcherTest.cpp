@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -36,8 +37,9 @@ std::string pngBytes(int w, int h, uint32_t argb) {
     return s.str();
 }
 
-// Answers GET /image.png with a PNG, /text with a text, /slow after two seconds, anything else
-// with 404; each connection on a thread of its own.
+// Answers GET /image.png with a PNG, /text with a text, /slow after two seconds, /redirect and
+// /redirect-https with a redirect to the PNG, /big with 3 MB (declared) and /stream with 3 MB
+// (undeclared), anything else with 404; each connection on a thread of its own.
 class LoopbackServer {
 public:
     LoopbackServer() {
@@ -77,8 +79,16 @@ private:
             const ssize_t n = ::read(c, buf, sizeof buf - 1);
             const std::string request(buf, n > 0 ? static_cast<size_t>(n) : 0);
             const std::string path = request.substr(4, request.find(' ', 4) - 4);
-            std::string status = "200 OK", type = "image/png", body = png_;
-            if (path == "/text") {
+            std::string status = "200 OK", type = "image/png", body = png_, extra;
+            bool declareLength = true;
+            if (path == "/redirect" || path == "/redirect-https") {
+                status = "302 Found";
+                extra = "Location: " + (path == "/redirect" ? url("/image.png") : "https://127.0.0.1:1/image.png") + "\r\n";
+                body = "moved";
+            } else if (path == "/big" || path == "/stream") {
+                body = std::string(3 * 1024 * 1024, 'x');
+                declareLength = path == "/big";
+            } else if (path == "/text") {
                 type = "text/plain";
                 body = "hello";
             } else if (path == "/slow") {
@@ -88,8 +98,9 @@ private:
                 status = "404 Not Found";
                 body = "none";
             }
-            const std::string head = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-                                     "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+            const std::string head = "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\n" + extra +
+                                     (declareLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : "") +
+                                     "Connection: close\r\n\r\n";
             const std::string all = head + body;
             (void)!::write(c, all.data(), all.size());
             ::close(c);
@@ -157,6 +168,35 @@ TEST(WebImagesTest, ACancelledFetchNeverCallsBack) {
     EXPECT_FALSE(called);
 }
 
+// Redirects are not followed (one could lead to any host, or down to plain http), and a body
+// longer than the fetcher's cap fails, declared or not.
+TEST(WebImagesTest, RedirectsAndOverLongBodiesFailTheFetch) {
+    LoopbackServer server;
+    LocalFiles files(fs::temp_directory_path().string());
+    files.enableWebImages();
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"/redirect", "redirect (302), which is not followed"},
+        {"/redirect-https", "redirect (302), which is not followed"},
+        {"/big", "more than 2097152 bytes"},
+        {"/stream", "more than 2097152 bytes"},
+    };
+    std::map<std::string, LoadError> errors;
+    for (const Case& c : cases) {
+        files.loadImage(server.url(c.path), [](platform::BitmapDataPtr) { FAIL(); },
+                        [&errors, path = c.path](const LoadError& e) { errors[path] = e; });
+    }
+    pumpUntil(files, [&] { return errors.size() == cases.size(); });
+    for (const Case& c : cases) {
+        ASSERT_TRUE(errors.count(c.path)) << c.path;
+        EXPECT_EQ(errors[c.path].code, LocalFiles::READ_ERROR) << c.path;
+        EXPECT_NE(errors[c.path].text.find(c.reason), std::string::npos) << c.path << ": " << errors[c.path].text;
+    }
+}
+
 TEST(WebImagesTest, OnlyWebAddressesAndNoWorkerInTheHeadlessBackend) {
     platform::HeadlessFiles files(fs::temp_directory_path().string());
     files.setFile("https://promo.example/1.png", pngBytes(4, 4, 0xffff0000));
@@ -187,6 +227,44 @@ TEST(WebImagesTest, PngDecodingRefusesWhatIsNoPng) {
     const platform::BitmapDataPtr half = LocalFiles::decodePng(pngBytes(2, 2, 0x80ffffff));
     ASSERT_TRUE(half);
     EXPECT_EQ(half->getPixel32(0, 0) >> 24, 0x80u);
+}
+
+// The PNG header of `w` by `h` pixels with nothing after it.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+// The size is read from the header before anything is decoded: a 50 KB file declaring 20,000 by
+// 20,000 pixels would take gigabytes.
+TEST(WebImagesTest, PngLargerThanTheGameShowsIsRefusedFromItsHeader) {
+    int w = 0, h = 0;
+    ASSERT_TRUE(LocalFiles::pngSize(pngBytes(5, 3, 0xff000000), w, h));
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 3);
+    struct Case {
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {pngHeader(20000, 20000) + std::string(50000, '\0'), "declares 20000 by 20000 pixels, more than 1024 by 1024"},
+        {pngHeader(1025, 1), "declares 1025 by 1 pixels"},
+        {pngHeader(1, 1025), "declares 1 by 1025 pixels"},
+        {pngHeader(0xffffffffu, 1), "not a PNG file"},
+        {pngHeader(0, 10), "not a PNG file"},
+        {pngHeader(10, 10).substr(0, 20), "not a PNG file"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(LocalFiles::decodePng(c.bytes, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    // The largest side the game takes decodes.
+    const platform::BitmapDataPtr widest = LocalFiles::decodePng(pngBytes(1024, 2, 0xff102030));
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width(), 1024);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 """Clips of the lodge: the lodge room (`lodgeRoomMC`) with its walls, floor, trim, doors, windows
-and badge case, and the lodge HUD (`lodgeHudMC`) with its scout buttons, top buttons and bar.
+and badge case, and the lodge HUD (`lodgeHudMC`) with its scout buttons, top buttons and bar, and decorate mode's
+decorate button, decorate bar with colour buttons and swatch panel, furniture strip and count
+badge, and the swatch picture `colorswatches` (a bitmap of whole-pixel colour cells).
 
 The room is drawn in light greys: the game tints walls, floor and trim with the player's colours
 by multiplying, so the greys become the chosen colours. The furniture grid's cells are 36 units
@@ -163,23 +165,127 @@ def lodge_hud_top(right):
 
 
 def lodge_hud_bar():
-    return one(shape([rect(90, 0, 140, 22, PANEL, radius=6, stroke=PANEL_EDGE, sw=1)]),
-               child("lodge_star", name="scouticon", x=104, y=11, frame=2),
-               text("", 112, 4, 48, 14, size=10, color="#ffffff", bold=True, name="tally_txt"),
-               child("lodge_star", name="star", x=170, y=11, frame=2),
-               text("", 178, 4, 44, 14, size=10, color="#ffffff", bold=True, name="stars_txt"),
-               text("", 112, 4, 48, 14, size=10, color="#ffffff", bold=True, name="badgetally_txt"))
+    """The top bar, from x 104 to 224 (the decorate button stands left of it)."""
+    return one(shape([rect(104, 0, 120, 22, PANEL, radius=6, stroke=PANEL_EDGE, sw=1)]),
+               child("lodge_star", name="scouticon", x=116, y=11, frame=2),
+               text("", 124, 4, 44, 14, size=10, color="#ffffff", bold=True, name="tally_txt"),
+               child("lodge_star", name="star", x=176, y=11, frame=2),
+               text("", 184, 4, 38, 14, size=10, color="#ffffff", bold=True, name="stars_txt"),
+               text("", 124, 4, 96, 14, size=10, color="#ffffff", bold=True, name="badgetally_txt"))
+
+
+# ---------------------------------------------------------------- decorate mode
+
+DECOR = "#3a9a5a"
+DECOR_EDGE = "#1a5a2a"
+HINT_FRAMES = 25
+
+
+def decorate_button():
+    """From frame 1 the ordinary look, from frame 26 the notched-phone look (a backing reaching 6
+    units higher); each look's first frame is the still button and playing on from it is the hint,
+    a glow that swells and fades and loops back to the look's first frame. The art lies between
+    y -6 and 30 of the origin, x 52 to 100."""
+    import math
+
+    def art(notched, glow):
+        top = -6 if notched else 3
+        kids = []
+        if glow > 0:
+            kids.append(shape([rect(49, top - 3, 54, 32 - top, "#ffe066", radius=10, alpha=0.35 + 0.5 * glow)], id="glow"))
+        kids += [shape([rect(52, top, 48, 29 - top, DECOR, radius=8, stroke=DECOR_EDGE, sw=1.5),
+                        rect(55, top + 3, 42, 5, "#7ad09a", radius=3, alpha=0.8)], id="face"),
+                 shape([rect(60, 13, 9, 10, "#ffffff", radius=1), rect(62, 9, 5, 5, "#ffffff", radius=1),
+                        poly([(74, 23), (78, 11), (83, 11), (87, 23)], "#ffffff"), rect(89, 12, 6, 11, "#ffffff", radius=2)],
+                       id="icon")]
+        return kids
+
+    frames = []
+    for notched in (False, True):
+        first = 26 if notched else 1
+        for k in range(HINT_FRAMES):
+            glow = 0 if k == 0 else math.sin(math.pi * k / HINT_FRAMES)
+            frames.append(frame(art(notched, glow), goto=first if k == HINT_FRAMES - 1 else None))
+    return clip(frames)
+
+
+COLOUR_BUTTONS = (("color_wall", 100, "WALL"), ("color_trim", 160, "TRIM"), ("color_floor", 220, "FLOOR"))
+SWATCH_COLUMNS, SWATCH_ROWS, SWATCH_CELL = 12, 5, 26
+
+
+def colour_button():
+    """A colour button centred on x 0, drawn white so that a tint gives it the part's colour."""
+    return one(shape([rect(-24, 3, 48, 14, "#ffffff", radius=5), rect(-22, 5, 44, 3, "#ffffff", alpha=0.7)]))
+
+
+def swatch_arrow():
+    """Points up at the pressed colour button; centred on x 0."""
+    return one(shape([poly([(-8, 6), (0, -2), (8, 6)], "#1a2430")]))
+
+
+def swatch_panel():
+    """The swatch panel: the picture goes into `holder` with its corner at (2, 37)."""
+    w = SWATCH_COLUMNS * SWATCH_CELL + 4
+    h = SWATCH_ROWS * SWATCH_CELL + 39
+    return one(shape([rect(0, 4, w, h, "#1a2430", radius=8), rect(2, 6, w - 4, 29, PANEL, radius=6)]),
+               text("CHOOSE A COLOUR", 0, 12, w, 16, size=11, color="#ffffff", align="center", bold=True),
+               child("lodge_layer", name="holder"),
+               child("lodge_swatch_arrow", name="arrow", x=100))
+
+
+def furnibar():
+    """The decorate bar: three colour buttons with their names, and below them the swatch panel."""
+    kids = [shape([rect(66, 0, 188, 28, PANEL, radius=6, stroke=PANEL_EDGE, sw=1)])]
+    for name, x, label in COLOUR_BUTTONS:
+        kids.append(child("lodge_colour_button", name=name, x=x))
+        kids.append(text(label, x - 26, 17, 52, 10, size=7, color=LABEL, align="center", bold=True))
+    kids.append(child("lodge_swatch_panel", name="swatchpanel", y=26))
+    return one(*kids)
+
+
+def hud_furni():
+    """The furniture strip, standing above its origin (the bottom edge of the screen): a backing
+    wider than any screen takes the presses; the panels go into `holder`."""
+    return one(shape([rect(-60, -104, 440, 104, PANEL), rect(-60, -104, 440, 3, PANEL_EDGE)]),
+               text("TAP A PIECE TO ADD IT", 0, -100, 320, 12, size=8, color=LABEL, align="center", bold=True),
+               child("lodge_layer", name="holder", y=-88))
+
+
+def furniture_amount():
+    """A panel's count badge, centred on x 0 with its top at the origin."""
+    return one(shape([rect(-15, 0, 30, 16, "#e8602a", radius=8, stroke="#8a2a10", sw=1)]),
+               text("", -15, 1, 30, 14, size=10, color="#ffffff", align="center", bold=True, name="amount_txt"))
+
+
+def _hsv(h, s, v):
+    import colorsys
+    r, g, b = colorsys.hsv_to_rgb(h, s, v)
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def colour_swatches():
+    """The palette: twelve hues in four shades, then a row of greys from white to black; every
+    cell a distinct colour."""
+    rows = []
+    for s_, v in ((0.3, 1.0), (0.65, 0.95), (0.9, 0.75), (0.85, 0.45)):
+        rows.append([_hsv(k / SWATCH_COLUMNS, s_, v) for k in range(SWATCH_COLUMNS)])
+    rows.append(["#%02x%02x%02x" % ((g,) * 3) for g in (round(255 - 255 * k / (SWATCH_COLUMNS - 1)) for k in range(SWATCH_COLUMNS))])
+    rects = []
+    for r, row in enumerate(rows):
+        for c, fill in enumerate(row):
+            rects.append({"rect": [c * SWATCH_CELL, r * SWATCH_CELL, SWATCH_CELL, SWATCH_CELL], "fill": fill})
+    return {"width": SWATCH_COLUMNS * SWATCH_CELL, "height": SWATCH_ROWS * SWATCH_CELL, "fill": "#000000", "rects": rects}
 
 
 def lodge_hud():
     return one(child("lodge_hud_panel", name="hud_lodge"),
-               child("lodge_layer", name="hud_furni"),
+               child("lodge_hud_furni", name="hud_furni"),
                child("lodge_badges", name="badges"),
                child("lodge_hud_top_left", name="hud_top_left"),
                child("lodge_hud_top_right", name="hud_top_right"),
                child("lodge_hud_bar", name="bar"),
-               child("lodge_layer", name="decorate_btn"),
-               child("lodge_layer", name="furnibar"))
+               child("lodge_decorate_btn", name="decorate_btn", frame=1),
+               child("lodge_furnibar", name="furnibar"))
 
 
 def badge_panel():
@@ -231,4 +337,15 @@ def clips():
         "lodge_hud_top_left": lodge_hud_top(False),
         "lodge_hud_top_right": lodge_hud_top(True),
         "lodge_hud_bar": lodge_hud_bar(),
+        "lodge_decorate_btn": decorate_button(),
+        "lodge_furnibar": furnibar(),
+        "lodge_colour_button": colour_button(),
+        "lodge_swatch_panel": swatch_panel(),
+        "lodge_swatch_arrow": swatch_arrow(),
+        "lodge_hud_furni": hud_furni(),
+        "furniture_amount": furniture_amount(),
     }
+
+
+def bitmaps():
+    return {"colorswatches": colour_swatches()}

@@ -97,10 +97,13 @@ def menu_logo():
 
 
 def menu_debugpanel():
-    return one(shape([rect(0, 0, 300, 36, "#000000", alpha=0.7, radius=4)]),
-               text("", 4, 2, 292, 11, size=8, color="#ffcc33", name="previous_txt"),
-               text("", 4, 13, 292, 11, size=8, color="#ffffff", name="current_txt"),
-               text("", 4, 24, 292, 11, size=8, color=LABEL, name="version_txt"))
+    """The debug panel, 196 by 40: it stands inside the top panel over the promotion holders,
+    which the debug and developer modes hide, so that it never covers the centre panel's hidden
+    press spots."""
+    return one(shape([rect(0, 0, 196, 40, "#000000", alpha=0.7, radius=4)]),
+               text("", 4, 3, 188, 11, size=8, color="#ffcc33", name="previous_txt"),
+               text("", 4, 15, 188, 11, size=8, color="#ffffff", name="current_txt"),
+               text("", 4, 27, 188, 11, size=8, color=LABEL, name="version_txt"))
 
 
 def menu_app_holder():
@@ -116,7 +119,7 @@ def menu_top():
                child("menu_app_holder", name="app1", x=152, y=20),
                child("menu_app_holder", name="app2", x=209, y=20),
                child("menu_app_holder", name="app3", x=266, y=20),
-               child("menu_debugpanel", name="debugpanel", x=10, y=82))
+               child("menu_debugpanel", name="debugpanel", x=130, y=20))
 
 
 def menu_fader():

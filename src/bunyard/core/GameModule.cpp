@@ -167,6 +167,10 @@ void GameModule::showLoadingScreen(const std::string& message, bool /*initial*/)
     if (!loadingScreen) loadingScreen = std::make_unique<LoadingScreen>(this);
 }
 
+void GameModule::showLoadFailure(const std::string& file) {
+    if (loadingScreen) loadingScreen->showFailure("Could not read " + file);
+}
+
 void GameModule::removeLoadingScreen() {
     if (!loadingScreen) return;
     loadingScreen->destroy();

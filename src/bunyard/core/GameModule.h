@@ -112,6 +112,8 @@ public:
     // The message is kept and not shown; the overlay always uses the initial loading clip.
     void showLoadingScreen(const std::string& message = "", bool initial = false);
     void removeLoadingScreen();
+    // A file the start-up needs could not be read: the loading overlay, if up, says which.
+    void showLoadFailure(const std::string& file);
     // Replaces a running wipe (whose callback is then lost) with a new one on `layer`.
     void showTransitionScreen(const platform::DisplayContainerPtr& layer, bool startCovered = false,
                               std::function<void()> callback = {});

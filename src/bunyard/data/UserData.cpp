@@ -57,6 +57,22 @@ constexpr double kLodgeColumns = 6;
 constexpr double kLodgeRows = 10;
 constexpr double kUnknownColour = 255;
 
+// What a loaded value may be. Counts (points, coins, pieces, uses, gifts, tallies) are whole
+// numbers up to kMaxCount; times are ms since the epoch up to the last one a clock can show.
+constexpr double kMaxCount = 1e12;
+constexpr double kMaxTimeMs = 8.64e15;
+constexpr double kMaxStars = 3;
+constexpr double kMaxColour = 0xFFFFFF;
+constexpr double kMaxRank = 1000;
+// Filler ids come from the reward table, which is small.
+constexpr size_t kMaxFillers = 10000;
+// Stored furniture the catalogue does not know is kept up to this many entries of each list,
+// and a sku up to this many characters.
+constexpr size_t kMaxUnknownEntries = 256;
+constexpr size_t kMaxSkuLength = 100;
+// One placement a cell of every lodge room at most.
+constexpr size_t kMaxPlacements = 16 * 60;
+
 // ---- What the profile asks of the hub ------------------------------------------------------
 // Every call is skipped when the object it needs is absent; the catalogues are constant tables,
 // so a profile without its hub (a tool, a test) reads the same rows.
@@ -177,6 +193,18 @@ double entryNumber(const ValueList& entry, size_t i) {
     return entry[i].asNumber();
 }
 
+// `v` as a whole number from `low` to `high` (fractions dropped, the ends where it lies past them).
+double wholeIn(double v, double low, double high) { return std::clamp(std::floor(v), low, high); }
+
+double countOf(double v) { return wholeIn(v, 0, kMaxCount); }
+
+// An owned or unlocked flag: 1 stays 1, anything else reads as 0, as the rules read it.
+double flagOf(double v) { return v == 1 ? 1 : 0; }
+
+void cutTo(std::vector<double>& list, size_t length) {
+    if (list.size() > length) list.resize(length);
+}
+
 // Brings every list of a group to the length of the longest, filling with `fill(list, index)`.
 template <typename Fill>
 void evenOut(std::vector<std::vector<double>*> group, Fill fill) {
@@ -220,7 +248,8 @@ void UserData::openSaveSlot() {
         Tracer::error(std::string("Could not open the save slot: ") + e.what());
         so.reset();
     }
-    if (!so) noteFlushOutcome(true);
+    // Nothing will be kept either when another copy of the game holds the storage.
+    if (!so || !so->writable()) noteFlushOutcome(true);
 }
 
 void UserData::loadData() {
@@ -248,35 +277,52 @@ void UserData::readStoredProfile() {
         Tracer::error(std::string("Error muting sound/music at load: ") + e.what());
     }
 
-    totalScore = readNumber(data, "score", 0);
-    totalCoins = readNumber(data, "coins", 0);
-    currentDay = readNumber(data, "day", 1);
-    lastWatchedAd = readNumber(data, "lastwatchedad", 0);
+    totalScore = countOf(readNumber(data, "score", 0));
+    totalCoins = countOf(readNumber(data, "coins", 0));
+    currentDay = wholeIn(readNumber(data, "day", 1), 1, kMaxCount);
+    lastWatchedAd = std::clamp(readNumber(data, "lastwatchedad", 0), 0.0, kMaxTimeMs);
     // The rank follows the point total; a stored rank that is no rank is worked out again.
     double rank = readNumber(data, "rank", 0);
-    myRank = (rank >= 1 && rank <= 1000 && rank == std::floor(rank)) ? rank : getRankAtPoints(totalScore);
+    myRank = (rank >= 1 && rank <= kMaxRank && rank == std::floor(rank)) ? rank : getRankAtPoints(totalScore);
 
-    highScore = readNumber(data, "highscore", 0);
-    statueUses = readNumber(data, "statueuses", 0);
-    lastReceivedGift = readNumber(data, "lastreceivedgift", 0);
-    numberOfGiftsReceived = readNumber(data, "numgifts", 0);
-    lastGiftType = readNumber(data, "lastgifttype", 0);
+    highScore = countOf(readNumber(data, "highscore", 0));
+    statueUses = countOf(readNumber(data, "statueuses", 0));
+    lastReceivedGift = std::clamp(readNumber(data, "lastreceivedgift", 0), 0.0, kMaxTimeMs);
+    numberOfGiftsReceived = countOf(readNumber(data, "numgifts", 0));
+    lastGiftType = flagOf(readNumber(data, "lastgifttype", 0));
     allowNotify = readBool(data, "allownotify");
     whichSkin = readNumber(data, "skin", 0);
     skinsOwned = readNumberList(data, "allskins", {1});
     skinPoints = readNumberList(data, "skinpoints", {0});
     skinStars = readNumberList(data, "skinstars", {0});
+    for (double& v : skinsOwned) v = flagOf(v);
+    for (double& v : skinPoints) v = countOf(v);
+    for (double& v : skinStars) v = wholeIn(v, 0, kMaxStars);
     lodgeWallColors = readNumberList(data, "lodgewall", {}, [](size_t i) { return defaultColour(defaultLodgeWallColors, i); });
     lodgeFloorColors = readNumberList(data, "lodgefloor", {}, [](size_t i) { return defaultColour(defaultLodgeFloorColors, i); });
     lodgeTrimColors = readNumberList(data, "lodgetrim", {}, [](size_t i) { return defaultColour(defaultLodgeTrimColors, i); });
+    // A colour is a 24-bit RGB value; anything else takes the room's default.
+    const std::pair<std::vector<double>*, const std::vector<double>*> colourLists[] = {
+        {&lodgeWallColors, &defaultLodgeWallColors},
+        {&lodgeFloorColors, &defaultLodgeFloorColors},
+        {&lodgeTrimColors, &defaultLodgeTrimColors}};
+    for (const auto& [list, defaults] : colourLists) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            double& c = (*list)[i];
+            if (!(c >= 0 && c <= kMaxColour && c == std::floor(c))) c = defaultColour(*defaults, i);
+        }
+    }
     activeBadge = readNumber(data, "activebadge", 0);
     lastActiveBadge = readNumber(data, "lastactivebadge", 0);
-    timeCompletedBadge = readNumber(data, "timebadge", 0);
+    timeCompletedBadge = std::clamp(readNumber(data, "timebadge", 0), 0.0, kMaxTimeMs);
     badgeLevels = readNumberList(data, "badgelevels", {});
     badgeProgress = readNumberList(data, "badgeprogress", {});
+    for (double& v : badgeLevels) v = countOf(v);
+    for (double& v : badgeProgress) v = countOf(v);
     currentTileset = readNumber(data, "tileset", 0);
     tilesetsUnlocked = readNumberList(data, "alltilesets", {});
-    ranksAtTileset = readNumber(data, "ranksattileset", 0);
+    for (double& v : tilesetsUnlocked) v = flagOf(v);
+    ranksAtTileset = countOf(readNumber(data, "ranksattileset", 0));
     hasTrained = readBool(data, "hastrained");
     hasTrainedLodge = readBool(data, "hastrainedlodge");
     hasTrainedFurni = readBool(data, "hastrainedfurni");
@@ -286,51 +332,14 @@ void UserData::readStoredProfile() {
 
     fillerUnlocks.clear();
     for (const Value& e : valueAt(data, "filler").asList()) {
-        if (e.isNumber() && std::isfinite(e.asNumber()))
-            fillerUnlocks.emplace_back(e.asNumber());
+        if (fillerUnlocks.size() == kMaxFillers) break;
+        const double r = e.isNumber() ? e.asNumber() : NAN;
+        if (r >= 1 && r <= kMaxRank && r == std::floor(r))
+            fillerUnlocks.emplace_back(r);
         else
             fillerUnlocks.emplace_back(std::nullopt);
     }
-
-    // Furniture: entries whose sku the catalogue does not hold are dropped, so that no piece
-    // without art reaches the lodge.
-    const FurniData& catalogue = furniOf(gameObj);
-    furniInventory.clear();
-    for (const Value& e : valueAt(data, "furni").asList()) {
-        const ValueList& entry = e.asList();
-        std::string sku = entry.empty() ? std::string() : entry[0].asString();
-        if (!catalogue.getFurniData(sku)) {
-            Tracer::error("Dropped a stored furniture entry with an unknown sku: \"" + sku + "\"");
-            continue;
-        }
-        furniInventory.push_back({sku, entryNumber(entry, 1), entryNumber(entry, 2)});
-    }
-    roomPlacement.clear();
-    for (const Value& e : valueAt(data, "layout").asList()) {
-        const ValueList& entry = e.asList();
-        std::string sku = entry.empty() ? std::string() : entry[0].asString();
-        const FurniDataItem* piece = catalogue.getFurniData(sku);
-        if (!piece) {
-            Tracer::error("Dropped a stored placement with an unknown sku: \"" + sku + "\"");
-            continue;
-        }
-        RoomPlacementEntry p{sku, entryNumber(entry, 1), entryNumber(entry, 2), entryNumber(entry, 3)};
-        bool inGrid = ArrayUtility::slot(p.col, static_cast<size_t>(kLodgeColumns - piece->tilesWide + 1)) >= 0 &&
-                      ArrayUtility::slot(p.row, static_cast<size_t>(kLodgeRows - piece->tilesHigh + 1)) >= 0 &&
-                      ArrayUtility::slot(p.room, defaultLodgeRoomNames.size()) >= 0;
-        if (!inGrid) {
-            // The piece goes back to the inventory instead of standing outside the lodge.
-            Tracer::error("Dropped a stored placement outside the lodge: \"" + sku + "\"");
-            int i = getExistingFurniIndex(sku);
-            if (i >= 0 && furniInventory[i].placed > 0) {
-                furniInventory[i].placed -= 1;
-                furniInventory[i].inInventory += 1;
-            }
-            continue;
-        }
-        roomPlacement.push_back(p);
-    }
-
+    readStoredFurniture();
     setupSkinData(true);
     setupLodgeRoomData(true);
     setupBadgeData(true);
@@ -342,6 +351,72 @@ void UserData::readStoredProfile() {
     if (ArrayUtility::slot(currentTileset, locationCountOf(gameObj)) < 0) currentTileset = 0;
     if (activeBadge != -1 && ArrayUtility::slot(activeBadge, static_cast<size_t>(badgeCountOf(gameObj))) < 0)
         activeBadge = 0;
+    if (lastActiveBadge != -1 && ArrayUtility::slot(lastActiveBadge, static_cast<size_t>(badgeCountOf(gameObj))) < 0)
+        lastActiveBadge = 0;
+}
+
+void UserData::readStoredFurniture() {
+    const ValueMap& data = so->data;
+    // Furniture: an entry whose sku the catalogue does not hold is kept aside for the stored
+    // profile (a later version of the game may know it) and never reaches the lodge. A second
+    // entry of one sku adds to the first.
+    const FurniData& catalogue = furniOf(gameObj);
+    furniInventory.clear();
+    unknownFurni.clear();
+    auto skuOf = [](const ValueList& entry) {
+        return entry.empty() || !entry[0].isString() ? std::string() : entry[0].asString();
+    };
+    auto findIn = [](std::vector<FurniInventoryEntry>& list, const std::string& sku) -> FurniInventoryEntry* {
+        for (FurniInventoryEntry& e : list)
+            if (e.sku == sku) return &e;
+        return nullptr;
+    };
+    for (const Value& e : valueAt(data, "furni").asList()) {
+        const ValueList& entry = e.asList();
+        const std::string sku = skuOf(entry);
+        if (sku.empty() || sku.size() > kMaxSkuLength) continue;  // not an entry
+        const bool known = catalogue.getFurniData(sku) != nullptr;
+        std::vector<FurniInventoryEntry>& list = known ? furniInventory : unknownFurni;
+        const double pieces = countOf(entryNumber(entry, 1));
+        const double placed = countOf(entryNumber(entry, 2));
+        if (FurniInventoryEntry* earlier = findIn(list, sku)) {
+            earlier->inInventory = countOf(earlier->inInventory + pieces);
+            earlier->placed = countOf(earlier->placed + placed);
+            continue;
+        }
+        if (!known) {
+            if (unknownFurni.size() == kMaxUnknownEntries) continue;
+            Tracer::error("Kept a stored furniture entry with an unknown sku out of the lodge: \"" + sku + "\"");
+        }
+        list.push_back({sku, pieces, placed});
+    }
+    roomPlacement.clear();
+    unknownLayout.clear();
+    for (const Value& e : valueAt(data, "layout").asList()) {
+        const ValueList& entry = e.asList();
+        const std::string sku = skuOf(entry);
+        if (sku.empty() || sku.size() > kMaxSkuLength) continue;
+        const FurniDataItem* piece = catalogue.getFurniData(sku);
+        RoomPlacementEntry p{sku, entryNumber(entry, 1), entryNumber(entry, 2), entryNumber(entry, 3)};
+        // A piece the catalogue does not know is taken as one cell, so it stays inside the lodge.
+        const double wide = piece ? piece->tilesWide : 1;
+        const double high = piece ? piece->tilesHigh : 1;
+        bool inGrid = ArrayUtility::slot(p.col, static_cast<size_t>(std::max(0.0, kLodgeColumns - wide + 1))) >= 0 &&
+                      ArrayUtility::slot(p.row, static_cast<size_t>(std::max(0.0, kLodgeRows - high + 1))) >= 0 &&
+                      ArrayUtility::slot(p.room, defaultLodgeRoomNames.size()) >= 0;
+        const bool roomLeft = roomPlacement.size() + unknownLayout.size() < kMaxPlacements &&
+                              (piece || unknownLayout.size() < kMaxUnknownEntries);
+        if (!inGrid || !roomLeft) {
+            // The piece goes back to the inventory instead of standing outside the lodge.
+            Tracer::error("Dropped a stored placement outside the lodge: \"" + sku + "\"");
+            if (FurniInventoryEntry* owner = findIn(piece ? furniInventory : unknownFurni, sku); owner && owner->placed > 0) {
+                owner->placed -= 1;
+                owner->inInventory += 1;
+            }
+            continue;
+        }
+        (piece ? roomPlacement : unknownLayout).push_back(p);
+    }
 }
 
 void UserData::createNewSlot() {
@@ -365,6 +440,8 @@ void UserData::createNewSlot() {
 
     furniInventory.clear();
     roomPlacement.clear();
+    unknownFurni.clear();
+    unknownLayout.clear();
     fillerUnlocks.clear();
 
     lastWatchedAd = 0;
@@ -396,6 +473,8 @@ void UserData::setupSkinData(bool extend) {
     }
     while (skinsOwned.size() < total) skinsOwned.push_back(skinsOwned.empty() ? 1 : 0);
     evenOut({&skinsOwned, &skinPoints, &skinStars}, [](size_t, size_t) { return 0.0; });
+    // Entries past the catalogue name no scout; kept, they only grow every later write.
+    for (auto* list : {&skinsOwned, &skinPoints, &skinStars}) cutTo(*list, total);
     if (!skinsOwned.empty() && skinsOwned[0] == 0) skinsOwned[0] = 1;
 }
 
@@ -419,6 +498,7 @@ void UserData::setupLodgeRoomData(bool extend) {
                                              &defaultLodgeTrimColors};
     evenOut({&lodgeWallColors, &lodgeFloorColors, &lodgeTrimColors},
             [&defaults](size_t list, size_t room) { return defaultColour(*defaults[list], room); });
+    for (auto* list : {&lodgeWallColors, &lodgeFloorColors, &lodgeTrimColors}) cutTo(*list, defaultLodgeRoomNames.size());
 }
 
 void UserData::setupBadgeData(bool extend) {
@@ -432,6 +512,8 @@ void UserData::setupBadgeData(bool extend) {
     if (badgeLevels.size() < count) badgeLevels.resize(count, 0);
     if (badgeProgress.size() < count) badgeProgress.resize(count, 0);
     evenOut({&badgeLevels, &badgeProgress}, [](size_t, size_t) { return 0.0; });
+    cutTo(badgeLevels, count);
+    cutTo(badgeProgress, count);
 }
 
 void UserData::setupTilesetData(bool extend) {
@@ -439,6 +521,7 @@ void UserData::setupTilesetData(bool extend) {
     if (!extend) tilesetsUnlocked.clear();
     for (size_t i = tilesetsUnlocked.size(); i < count; ++i)
         tilesetsUnlocked.push_back(i < static_cast<size_t>(kStartingLocations) ? 1 : 0);
+    cutTo(tilesetsUnlocked, count);
 }
 
 void UserData::writeAllKeys() {
@@ -463,10 +546,12 @@ void UserData::writeAllKeys() {
     data["lodgefloor"] = toValueList(lodgeFloorColors);
     data["lodgetrim"] = toValueList(lodgeTrimColors);
     ValueList furni;
-    for (const FurniInventoryEntry& e : furniInventory) furni.push_back(ValueList{e.sku, e.inInventory, e.placed});
+    for (const auto* list : {&furniInventory, &unknownFurni})
+        for (const FurniInventoryEntry& e : *list) furni.push_back(ValueList{e.sku, e.inInventory, e.placed});
     data["furni"] = std::move(furni);
     ValueList layout;
-    for (const RoomPlacementEntry& p : roomPlacement) layout.push_back(ValueList{p.sku, p.col, p.row, p.room});
+    for (const auto* list : {&roomPlacement, &unknownLayout})
+        for (const RoomPlacementEntry& p : *list) layout.push_back(ValueList{p.sku, p.col, p.row, p.room});
     data["layout"] = std::move(layout);
     data["activebadge"] = activeBadge;
     data["lastactivebadge"] = lastActiveBadge;
@@ -511,8 +596,8 @@ void UserData::flushSaveSlot() {
     platform::FlushStatus status;
     try {
         status = so->flush(saveSlotMaxSize);
-    } catch (const std::exception&) {
-        Tracer::error("Error saving to Save Slot, may be disabled from saving.");
+    } catch (const std::exception& e) {
+        Tracer::error(std::string("Error saving to Save Slot, may be disabled from saving. (") + e.what() + ")");
         // A notice of an older pending flush no longer speaks for the profile.
         flushPending = false;
         stopListeningForFlushStatus();
@@ -997,8 +1082,6 @@ std::string UserData::getTimeUntilBadge(bool withSeconds) const {
 // ---- Filler rewards ---------------------------------------------------------------------------
 
 void UserData::setFillerUnlockRank(double fillerID, double rank) {
-    // Filler ids come from the reward table, which is small.
-    constexpr size_t kMaxFillers = 10000;
     int i = ArrayUtility::slot(fillerID, kMaxFillers);
     if (i < 0) return;
     if (fillerUnlocks.size() <= static_cast<size_t>(i)) fillerUnlocks.resize(i + 1);

@@ -232,10 +232,16 @@ public:
 private:
     void openSaveSlot();
     void readStoredProfile();
+    void readStoredFurniture();
     void writeAllKeys();
     void ownPrizePool();
     void noteFlushOutcome(bool showWarning);
     void stopListeningForFlushStatus();
+
+    // Stored furniture entries and placements whose sku the catalogue does not hold: written
+    // back with the profile (a later version may know them), never part of the lodge.
+    std::vector<FurniInventoryEntry> unknownFurni;
+    std::vector<RoomPlacementEntry> unknownLayout;
 
     platform::ListenerId flushStatusListener = 0;
     // Serial of the newest flush while it is pending, so that a late notice of an older flush is

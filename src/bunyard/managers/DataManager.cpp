@@ -96,6 +96,7 @@ void DataManager::levelDataLoaded(const std::string& text) {
     if (!dataXML.parse(text, &reason)) {
         // The start-up waits for the level file, which never comes; say why.
         Tracer::error("Level Data Parse Error: " + reason);
+        if (gameObj) gameObj->showLoadFailure(xmlFilename);
         return;
     }
     const double elapsed = std::floor(platform::current().clock().sinceStartMs() - dataStartTime);
@@ -107,11 +108,13 @@ void DataManager::levelDataLoaded(const std::string& text) {
 void DataManager::levelDataIOError(const platform::LoadError& error) {
     dataLoader = 0;
     Tracer::error("Level Data IO Error: " + platform::numToString(error.code) + ": " + error.text);
+    if (gameObj) gameObj->showLoadFailure(xmlFilename);
 }
 
 void DataManager::levelDataSecurityError(const platform::LoadError& error) {
     dataLoader = 0;
     Tracer::error("Level Data Security Error: " + platform::numToString(error.code) + ": " + error.text);
+    if (gameObj) gameObj->showLoadFailure(xmlFilename);
 }
 
 std::vector<platform::XmlNode> DataManager::levelElements() const {
@@ -174,6 +177,7 @@ void DataManager::loadGround(const std::string& name) {
 }
 
 void DataManager::startSheetLoad(const std::string& path) {
+    sheetPath = path;
     sheetLoader = platform::current().files().loadArt(
         path, [this](std::shared_ptr<platform::ArtFile> art) { handleLoadedSheet(art); },
         [this](const platform::LoadError& error) { handleLoadSheetError(error); });
@@ -267,6 +271,17 @@ void DataManager::handleLoadSheetError(const platform::LoadError& error) {
     Tracer::error("Error loading sheet for " + loadingType);
     Tracer::error(platform::numToString(error.code) + ": " + error.text);
     Tracer::error("---");
+    if (loadType == "start") {
+        if (gameObj) gameObj->showLoadFailure(sheetPath);
+        return;
+    }
+    Tracer::error("Going on without " + sheetPath);
+    if (loadingType == "tilesheet") {
+        loadGround(currentTileset);
+    } else {
+        cleanupLoader();
+        tilesheetsAreReady();
+    }
 }
 
 void DataManager::tilesheetsAreReady() {

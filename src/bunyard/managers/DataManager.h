@@ -41,7 +41,9 @@ public:
     platform::LoadId dataLoader = 0;  // 0: none
     platform::XmlDocument dataXML;    // empty until the file has loaded
 
-    // Starts the one load of the level file; a second call logs and sends nothing.
+    // Starts the one load of the level file; a second call logs and sends nothing. A file that
+    // cannot be read or parsed is logged and named on the loading overlay; the game does not
+    // start.
     void loadLevelData();
     void levelDataLoaded(const std::string& text);
     void levelDataIOError(const platform::LoadError& error);
@@ -84,6 +86,8 @@ public:
     std::string loadType = "start";
     std::string loadingType = "none";
     platform::LoadId sheetLoader = 0;  // 0: none in flight
+    // The file of the sheet load in flight, for the message when it cannot be read.
+    std::string sheetPath;
 
     // Loads the sheet set `name` (a location's file word) and reports by `loadType`: "start" to
     // the hub, "die" to the play screen's readyToReturn, "levelup" to nobody, any other to the
@@ -97,6 +101,9 @@ public:
     // Sheet scale, extra rows and alignment offsets from the hub's scale and visible bounds.
     void determineUpscale();
     void handleLoadedSheet(const std::shared_ptr<platform::ArtFile>& art);
+    // A sheet that could not be read or drawn is logged. The start-up cannot go on without its
+    // sheets and says on the loading overlay which file failed; any other request goes on
+    // without that sheet (its rooms are drawn without it) and reports as usual.
     void handleLoadSheetError(const platform::LoadError& error);
     void tilesheetsAreReady();
     void loadExitSheet();

@@ -309,6 +309,9 @@ void GameScreen::returnToStartingScreen(double dirx, double diry, bool fromLodge
         }
     }
     if (previousRoom) previousRoom->leaveRoom(dirx, diry);
+    // A yard HUD still sliding away (a quick trip out and back) would stay hidden: the new yard
+    // gets a fresh one.
+    if (startingHUD && !startingHUD->isShowing) destroySlot(startingHUD);
     if (!startingHUD) startingHUD = std::make_unique<StartingHUD>(gameObj, fromLodge && !dropLodgeRooms);
     else startingHUD->shouldRenderNewLocation = false;
     if (!fromLodge) startingHUD->startProgress();

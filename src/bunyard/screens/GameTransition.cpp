@@ -17,15 +17,14 @@ GameTransition::~GameTransition() { destroy(); }
 
 void GameTransition::updateScreen() {
     if (!clip) return;
-    if (clip->currentFrame() == triggerFrame) {
-        if (!startAtCenter && readyFunction) {
-            // Dropped before it runs: the callback may start a new wipe that replaces this one.
-            std::function<void()> ready = std::move(readyFunction);
-            readyFunction = nullptr;
-            ready();
-        }
+    const int frame = clip->currentFrame();
+    if (!didReachTrigger && frame >= triggerFrame) {
+        didReachTrigger = true;
+        // Dropped before it runs: the callback may start a new wipe that replaces this one.
+        std::function<void()> ready = std::move(readyFunction);
         readyFunction = nullptr;
-    } else if (clip->currentFrame() >= clip->totalFrames()) {
+        if (!startAtCenter && ready) ready();
+    } else if (frame >= clip->totalFrames()) {
         if (gameObj) gameObj->removeTransitionScreen();
     }
 }

@@ -13,7 +13,29 @@ LoadingScreen::LoadingScreen(GameModule* gameObj) : gameObj(gameObj) {
 
 LoadingScreen::~LoadingScreen() { destroy(); }
 
+void LoadingScreen::showFailure(const std::string& text) {
+    if (!clip) return;
+    clip->stop();
+    if (!messageField) {
+        messageField = std::make_shared<platform::TextField>();
+        platform::TextFormat format;
+        format.size = 12;
+        format.color = 0xfff3d0;
+        format.align = platform::TextFormat::Align::Center;
+        format.bold = true;
+        messageField->setDefaultTextFormat(format);
+        messageField->setTextFormat(format);
+        messageField->setMultiline(true);
+        messageField->setFieldSize(300, 60);
+        messageField->setPosition(10, 372);
+        messageField->setMouseEnabled(false);
+        clip->addChild(messageField);
+    }
+    messageField->setText(text);
+}
+
 void LoadingScreen::destroy() {
+    messageField.reset();
     if (clip) {
         clip->removeFromParent();
         clip->stop();

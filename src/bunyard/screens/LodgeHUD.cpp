@@ -11,6 +11,7 @@
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/models/Slider.h"
 #include "bunyard/screens/GameScreen.h"
+#include "bunyard/utils/ScrollInertia.h"
 #include "platform/Format.h"
 #include "platform/BitmapData.h"
 #include "platform/Shape.h"
@@ -115,6 +116,7 @@ void LodgeHUD::setupHUD() {
     refreshTally();
     if (auto* badgeTally = ClipUtility::childOf<platform::DisplayObject>(part("bar"), "badgetally_txt"))
         badgeTally->setVisible(false);
+    setupDecorateButton();
     setupBadges(true);
 
     if (gameObj && gameObj->isNotchedPhone) {
@@ -124,6 +126,7 @@ void LodgeHUD::setupHUD() {
             if (auto* trim = ClipUtility::childOf<platform::Clip>(part(group), "trim")) trim->gotoAndStop(2);
         }
     }
+    setupFurni(true);
 }
 
 void LodgeHUD::refreshTally() {
@@ -204,6 +207,7 @@ void LodgeHUD::populateHUD(double roomIndex) {
         title += " - " + UserData::defaultLodgeRoomNames[static_cast<size_t>(roomIndex)];
     title += ": " + numToString(percent) + "%";
     setChildText(part("hud_lodge"), "total_txt", title);
+    populateFurniSwatches(roomIndex);
     refreshTally();
 }
 
@@ -219,6 +223,7 @@ void LodgeHUD::updateHUD() {
     ease(part("bar"), false, isShowing && !isShowingFurni, barTargetY, barOffscreenY);
     updateBadges();
     updatePopup();
+    updateDecorate();
 
     if (!isShowing) {
         platform::Clip* panel = part("hud_lodge");
@@ -472,6 +477,8 @@ void LodgeHUD::showBarTallies(bool scouts) {
 }
 
 void LodgeHUD::showBadges() {
+    // Once the wipe back to the yard has begun the list stays shut: nothing would close it.
+    if (!canInteract) return;
     if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = true;
     if (platform::Clip* badges = part("badges")) badges->setX(badgeScreenStartX);
     isShowingBadges = true;
@@ -495,7 +502,7 @@ void LodgeHUD::clickBadgeScroller(platform::Event& event) {
     if (!holderClip || !gameObj) return;
     lastBadgeScrollY = holderClip->y();
     isScrollingBadges = true;
-    badgeGrabOffset_ = gameObj->mousePosition().y - holderClip->y();
+    badgeGrabOffset_ = holderClip->mousePositionInParent().y - holderClip->y();
     if (!badgeReleaseListener_)
         badgeReleaseListener_ =
             gameObj->addEventListener(platform::events::POINTER_UP, [this](platform::Event& e) { releaseBadgeScroller(e); });
@@ -505,32 +512,19 @@ void LodgeHUD::releaseBadgeScroller(platform::Event&) {
     isScrollingBadges = false;
     if (gameObj && badgeReleaseListener_) gameObj->removeEventListener(badgeReleaseListener_);
     badgeReleaseListener_ = 0;
-    if (std::abs(badgeScrollSpeed) <= 3) {
-        badgeScrollSpeed = 0;
-        if (platform::Clip* holderClip = badgeHolder()) lastBadgeScrollY = holderClip->y();
-    }
+    if (platform::Clip* holderClip = badgeHolder()) ScrollInertia::release(holderClip->y(), lastBadgeScrollY, badgeScrollSpeed);
 }
 
 void LodgeHUD::updateBadgeScroller() {
     platform::Clip* holderClip = badgeHolder();
     if (!holderClip) return;
     if (isScrollingBadges) {
-        if (gameObj) holderClip->setY(std::clamp(gameObj->mousePosition().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
-        const double d = holderClip->y() - lastBadgeScrollY;
-        if (d != 0 || badgeFramesAtZero > 2) {
-            lastBadgeScrollY = holderClip->y();
-            badgeScrollSpeed = d;
-            badgeFramesAtZero = 0;
-        } else {
-            badgeFramesAtZero += 1;
-        }
+        holderClip->setY(std::clamp(holderClip->mousePositionInParent().y - badgeGrabOffset_, badgeScrollBounds, 0.0));
+        ScrollInertia::track(holderClip->y(), lastBadgeScrollY, badgeScrollSpeed, badgeFramesAtZero);
         return;
     }
-    if (badgeScrollSpeed != 0) {
-        badgeScrollSpeed = std::clamp(badgeScrollSpeed, -maxFreeBadgeScrollSpeed, maxFreeBadgeScrollSpeed) * badgeScrollDecay;
-        if (std::abs(badgeScrollSpeed) <= 1) badgeScrollSpeed = 0;
-    }
-    holderClip->setY(std::clamp(holderClip->y() + badgeScrollSpeed, badgeScrollBounds, 0.0));
+    const double step = ScrollInertia::coast(badgeScrollSpeed, maxFreeBadgeScrollSpeed, badgeScrollDecay);
+    holderClip->setY(std::clamp(holderClip->y() + step, badgeScrollBounds, 0.0));
 }
 
 void LodgeHUD::updateBadges() {
@@ -556,8 +550,18 @@ void LodgeHUD::clickMenu(platform::Event& event) {
     if (!canInteract) return;
     playSound(gameObj, "slider_hitwall.wav");
     if (menuType == "cancel") {
-        if (isShowingBadges) hideBadges();
-        else if (isShowingPopup) hidePopup();
+        if (isShowingBadges) {
+            hideBadges();
+        } else if (isShowingFurni) {
+            if (swatchPanelVisible()) {
+                if (auto* panel = ClipUtility::childOf<platform::Clip>(part("furnibar"), "swatchpanel")) panel->setVisible(false);
+                changingWhichColor.clear();
+            } else {
+                hideFurni();
+            }
+        } else if (isShowingPopup) {
+            hidePopup();
+        }
     } else if (gameObj) {
         gameObj->showMenuScreen();
     }
@@ -602,7 +606,12 @@ void LodgeHUD::cleanupButtons(bool keepHolders) {
 }
 
 void LodgeHUD::destroy() {
+    // An open mode blocks the play screen's swipes; the yard that follows must take them.
+    if (isShowingPopup || isShowingBadges || isShowingFurni) {
+        if (GameScreen* screen = gameObj ? gameObj->gameScreen.get() : nullptr) screen->preventSwiping = false;
+    }
     setupBadges(false);
+    setupFurni(false);
     cleanupButtons(false);
     if (auto* menu = ClipUtility::childOf<platform::Clip>(part("hud_top_left"), "menu_btn"); menu && menuListener_)
         menu->removeEventListener(menuListener_);

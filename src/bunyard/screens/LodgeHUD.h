@@ -5,16 +5,22 @@
 // tallies. The play screen makes it before the first lodge room of a visit and keeps it while the
 // slider moves from room to room; each new room hands it its index (`populateHUD`).
 //
+// The same class carries decorate mode (LodgeHUDDecorate.cpp): the decorate bar with the colour
+// buttons and swatch panel in place of the top bar, and the furniture strip in place of the
+// bottom panel, while the room's pieces can be dragged.
+//
 // Positions are fixed once at set-up from the visible bounds of that moment; every frame each
 // part eases a quarter of the way toward its on- or off-screen place. Once hidden and off screen
 // with no lodge room current, the HUD asks the play screen to remove it.
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
 #include "platform/Clip.h"
 #include "platform/Events.h"
 
@@ -83,11 +89,44 @@ public:
     platform::ClipPtr popupThumb;
     std::shared_ptr<platform::Bitmap> popupThumbBMP;
 
+    // ---- Decorate mode: the decorate bar with its colour buttons and swatch panel ----
+    double furniBarTargetY = 0, furniBarOffscreenY = -30;
+    double decorateButtonTargetY = 0, decorateButtonOffscreenY = -35;
+    // The part the open swatch panel colours: "wall", "floor" or "trim"; "" while it is closed.
+    std::string changingWhichColor;
+    platform::BitmapDataPtr swatchBMP;
+    std::shared_ptr<platform::Bitmap> swatchBitmap;
+
+    // ---- The furniture strip: six panels reused in a ring over the kinds held ----
+    // One panel's number and x, to visit the panels in x order.
+    struct PanelSorter {
+        int idx = 0;
+        double x = 0;
+    };
+    std::vector<std::string> workingArray;
+    double numPanels = 6;
+    double panelStartX = 10;
+    double panelSpacing = 82;
+    double panelMaxWidth = 72;
+    std::vector<platform::ClipPtr> panels;
+    std::vector<platform::ClipPtr> panelThumbs;
+    std::vector<platform::ClipPtr> panelTallies;
+    std::vector<double> panelIndexes;
+    std::vector<PanelSorter> sorters;
+    bool isScrollingFurni = false;
+    double furniClickX = 0;
+    double lastFurniScrollX = 0;
+    double furniScrollSpeed = 0;
+    double furniFramesAtZero = 0;
+    double maxFreeFurniScrollSpeed = 50;
+    double furniScrollDecay = 0.9;
+
     void setupHUD();
     // Fills the scout buttons, the title and the top bar for lodge room `roomIndex`.
     void populateHUD(double roomIndex);
     void updateHUD();
     void hideHUD();
+    // Teardown; lets the play screen swipe again if an open mode had stopped it.
     void destroy();
 
     void clickButton(platform::Event& event);
@@ -111,13 +150,49 @@ public:
     void updateBadgeTimer();
     // Earned badges before badges never earned; equal within a group.
     bool sortBadgeByActive(double a, double b) const;
-    // The slider reached the badge case: the list slides in and swiping stops.
+    // The slider reached the badge case: the list slides in and swiping stops; nothing once the
+    // HUD no longer takes presses (a wipe back to the yard is under way).
     void showBadges();
     // The list slides out and the slider slides back down to the walkway.
     void hideBadges();
     void clickBadgeScroller(platform::Event& event);
     void releaseBadgeScroller(platform::Event& event);
     void updateBadgeScroller();
+
+    // ---- Decorate mode (LodgeHUDDecorate.cpp) ----
+    // The decorate button's place and look: the hint plays while furniture is held and decorate
+    // mode has never been opened with it.
+    void setupDecorateButton();
+    // True builds the decorate bar, the swatch panel and the strip (at set-up); false tears them down.
+    void setupFurni(bool build = true);
+    void clickDecorate(platform::Event& event);
+    void showFurni();
+    void hideFurni();
+    void openFurniSwatches(platform::Event& event);
+    void clickChooseSwatch(platform::Event& event);
+    // Tints the colour button of "wall", "trim" or "floor"; any other part changes nothing.
+    void setFurniSwatch(const std::string& partName, double colour);
+    // The colour buttons take the colours of lodge room `roomIndex`; the swatch panel's part is cleared.
+    void populateFurniSwatches(double roomIndex);
+    // The tint that gives white art the 24-bit colour: channel multipliers, no offsets.
+    static platform::ColorTransform createColorTransform(double colour);
+    // The decorate bar's and button's slides and the strip's scrolling, for one frame.
+    void updateDecorate();
+    bool swatchPanelVisible() const;
+
+    // ---- The furniture strip (LodgeHUDDecorate.cpp) ----
+    void setupFurniInventory(bool build = true);
+    void refreshInventory();
+    void populateInventory();
+    void updatePanel(int p);
+    void updateInventoryScrolling();
+    void clickInventory(platform::Event& event);
+    // The end of a drag of the strip; a press that hardly moved is a tap on the nearest panel.
+    void releaseInventory(bool cancel = false);
+    void selectNearestPanel(double x, double y);
+    static bool sortByIndex(const PanelSorter& a, const PanelSorter& b) { return a.idx < b.idx; }
+    static bool sortByX(const PanelSorter& a, const PanelSorter& b) { return a.x < b.x; }
+    platform::Clip* inventoryHolder() const;
 
     void setMenuType(const std::string& type);
     // Drops the room's button pictures; without `keepHolders` also the holders and the presses.
@@ -146,10 +221,20 @@ private:
     platform::Clip* badgeHolder() const;
     platform::ListenerId badgePressListener_ = 0;
     platform::ListenerId badgeReleaseListener_ = 0;
-    // Pointer y minus holder y when the drag began.
+    // Pointer y minus holder y when the drag began, both in the holder's parent's design units.
     double badgeGrabOffset_ = 0;
     platform::Clip* button(int n) const;
     void refreshTally();
+    // Decorate mode's presses.
+    platform::ListenerId decorateListener_ = 0;
+    std::vector<std::pair<std::string, platform::ListenerId>> colourListeners_;
+    platform::ListenerId swatchListener_ = 0;
+    platform::ListenerId inventoryPressListener_ = 0;
+    platform::ListenerId inventoryReleaseListener_ = 0;
+    // The panels in x order (positions 0 to 5 from left to right).
+    std::vector<int> panelsInXOrder();
+    // The ring size: the larger of six and the number of kinds.
+    double ringSize() const;
 };
 
 }  // namespace bunyard

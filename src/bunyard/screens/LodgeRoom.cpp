@@ -39,15 +39,6 @@ void showPart(const platform::ClipPtr& clip, const char* name, bool visible, int
     if (frameNumber > 0) child->gotoAndStop(frameNumber);
 }
 
-platform::ColorTransform tintOf(double colour) {
-    const auto rgb = static_cast<uint32_t>(std::clamp(colour, 0.0, static_cast<double>(0xFFFFFF)));
-    platform::ColorTransform t;
-    t.redMultiplier = ((rgb >> 16) & 0xFF) / 255.0;
-    t.greenMultiplier = ((rgb >> 8) & 0xFF) / 255.0;
-    t.blueMultiplier = (rgb & 0xFF) / 255.0;
-    return t;
-}
-
 }  // namespace
 
 LodgeRoom::LodgeRoom(GameModule* game, std::unique_ptr<LevelData> none, double index, double dirx)
@@ -124,11 +115,9 @@ void LodgeRoom::setupRoom() {
 void LodgeRoom::setupGrids() {
     furniGrid.assign(GRID_HIGH, std::vector<int>(GRID_WIDE, 0));
     sliderGrid.assign(GRID_HIGH, std::vector<int>(GRID_WIDE, 0));
-    for (int c = 0; c < GRID_WIDE; ++c) furniGrid[5][static_cast<size_t>(c)] = sliderGrid[5][static_cast<size_t>(c)] = CELL_BLOCKED;
-    if (isFirstRoom()) {
-        for (int r = 0; r <= 4; ++r) {
-            for (int c = 2; c <= 3; ++c) furniGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = sliderGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = CELL_BLOCKED;
-        }
+    for (int r = 0; r < GRID_HIGH; ++r) {
+        for (int c = 0; c < GRID_WIDE; ++c)
+            furniGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = sliderGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = baseCell(c, r);
     }
 }
 
@@ -147,9 +136,9 @@ void LodgeRoom::updateRoomColors(bool edited) {
     if (edited) didEditFurni = true;
     const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
     if (!user || !clip) return;
-    const platform::ColorTransform walls = tintOf(user->getLodgeWallColor(roomIndex));
-    const platform::ColorTransform floor = tintOf(user->getLodgeFloorColor(roomIndex));
-    const platform::ColorTransform trim = tintOf(user->getLodgeTrimColor(roomIndex));
+    const platform::ColorTransform walls = LodgeHUD::createColorTransform(user->getLodgeWallColor(roomIndex));
+    const platform::ColorTransform floor = LodgeHUD::createColorTransform(user->getLodgeFloorColor(roomIndex));
+    const platform::ColorTransform trim = LodgeHUD::createColorTransform(user->getLodgeTrimColor(roomIndex));
     for (const char* name : {"walls", "walls_fg"}) {
         if (auto* p = part(clip, name)) p->setColorTransform(walls);
     }
@@ -194,6 +183,7 @@ void LodgeRoom::setupFurniture(bool build) {
         }
         furniture.clear();
         draggingFurni = nullptr;
+        isMovingFurni = false;
         furniGrid.clear();
         return;
     }
@@ -227,10 +217,111 @@ bool LodgeRoom::isFurniGridFree(double x, double y, double wide, double high) co
 }
 
 LodgeFurniture* LodgeRoom::addFurni(const FurniDataItem* data, double x, double y, bool fromSave) {
-    furniture.push_back(std::make_unique<LodgeFurniture>(gameObj, this, data, x, y));
+    furniture.push_back(std::make_unique<LodgeFurniture>(gameObj, this, data, x, y, !fromSave));
     LodgeFurniture* piece = furniture.back().get();
-    if (!fromSave) depthSortFurniture();
+    if (fromSave) return piece;
+    piece->releaseFurni(nullptr);
+    const bool placed = std::any_of(furniture.begin(), furniture.end(), [piece](const auto& p) { return p.get() == piece; });
+    if (!placed) return nullptr;
+    depthSortFurniture();
     return piece;
+}
+
+std::optional<std::pair<int, int>> LodgeRoom::getAvailableSpotForFurni(const std::string& sku) const {
+    const FurniData* catalogue = gameObj ? gameObj->furniData.get() : nullptr;
+    const FurniDataItem* data = catalogue ? catalogue->getFurniData(sku) : nullptr;
+    if (!data) return std::nullopt;
+    for (int x = 0; x <= GRID_WIDE - data->tilesWide; ++x) {
+        for (int y = 0; y <= GRID_HIGH - data->tilesHigh; ++y) {
+            if (isFurniGridFree(x, y, data->tilesWide, data->tilesHigh)) return std::make_pair(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+bool LodgeRoom::tryToAddFurni(const std::string& sku) {
+    const FurniData* catalogue = gameObj ? gameObj->furniData.get() : nullptr;
+    const FurniDataItem* data = catalogue ? catalogue->getFurniData(sku) : nullptr;
+    if (!data) {
+        tarnwick::Tracer::error("Lodge room " + numToString(roomIndex) + ": no furniture " + sku + " to add.");
+        return false;
+    }
+    const auto spot = getAvailableSpotForFurni(sku);
+    if (!spot) return false;
+    if (!addFurni(data, spot->first, spot->second, false)) return false;
+    markFurniCells(*data, spot->first, spot->second);
+    didEditFurni = true;
+    return true;
+}
+
+bool LodgeRoom::placeFurni(const FurniDataItem& data, double x, double y) {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user || !user->placeFurniInRoom(data.sku, x, y, roomIndex)) {
+        tarnwick::Tracer::error("The profile refused furniture " + data.sku + " at " + numToString(x) + ", " + numToString(y) +
+                                " of lodge room " + numToString(roomIndex) + ": none left in the inventory.");
+        return false;
+    }
+    markFurniCells(data, x, y);
+    refreshStrip();
+    return true;
+}
+
+void LodgeRoom::pickupFurni(const FurniDataItem& data, double x, double y) {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    // The grid is marked again without the piece, so that pieces sharing its cells keep theirs.
+    remarkFurniGrid();
+    if (!user || !user->removeFurniFromRoom(data.sku, x, y, roomIndex))
+        tarnwick::Tracer::error("Lodge room " + numToString(roomIndex) + ": no stored placement of " + data.sku + " at " +
+                                numToString(x) + ", " + numToString(y) + " to pick up.");
+    didEditFurni = true;
+}
+
+void LodgeRoom::discardFurni(LodgeFurniture* piece) {
+    if (!piece) return;
+    if (draggingFurni == piece) draggingFurni = nullptr;
+    auto it = std::find_if(furniture.begin(), furniture.end(), [piece](const auto& p) { return p.get() == piece; });
+    if (it == furniture.end()) return;
+    std::unique_ptr<LodgeFurniture> owned = std::move(*it);
+    furniture.erase(it);
+    owned->destroy();
+    // The piece may be running its own release handler.
+    platform::releaseLater(owned);
+}
+
+void LodgeRoom::putAwayFurni(LodgeFurniture* piece) {
+    discardFurni(piece);
+    refreshStrip();
+    didEditFurni = true;
+}
+
+void LodgeRoom::endFurniDrag() {
+    if (draggingFurni) draggingFurni->cancelDrag();
+    draggingFurni = nullptr;
+    isMovingFurni = false;
+}
+
+void LodgeRoom::refreshStrip() {
+    GameScreen* screen = screenOf(gameObj);
+    if (!screen || !screen->lodgeHUD) return;
+    screen->lodgeHUD->refreshInventory();
+    screen->lodgeHUD->populateInventory();
+}
+
+int LodgeRoom::baseCell(int column, int row) const {
+    if (row == 5) return CELL_BLOCKED;
+    if (isFirstRoom() && row <= 4 && (column == 2 || column == 3)) return CELL_BLOCKED;
+    return CELL_FREE;
+}
+
+void LodgeRoom::remarkFurniGrid() {
+    if (static_cast<int>(furniGrid.size()) < GRID_HIGH) return;
+    for (int r = 0; r < GRID_HIGH; ++r) {
+        for (int c = 0; c < GRID_WIDE; ++c) furniGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = baseCell(c, r);
+    }
+    for (const auto& piece : furniture) {
+        if (piece && piece->data && !piece->isDragging && piece.get() != draggingFurni)
+            markFurniCells(*piece->data, piece->xtile, piece->ytile);
+    }
 }
 
 void LodgeRoom::markFurniCells(const FurniDataItem& data, double x, double y) {
@@ -263,8 +354,7 @@ void LodgeRoom::hideScouts() {
         if (!scout || !scout->clip) continue;
         scout->clip->setVisible(false);
         const auto c = static_cast<size_t>(scout->xtile), r = static_cast<size_t>(scout->ytile);
-        if (r < sliderGrid.size() && c < sliderGrid[r].size() && !(r == 5) &&
-            !(isFirstRoom() && r <= 4 && (c == 2 || c == 3)))
+        if (r < sliderGrid.size() && c < sliderGrid[r].size() && baseCell(static_cast<int>(c), static_cast<int>(r)) == CELL_FREE)
             sliderGrid[r][c] = 0;
     }
 }

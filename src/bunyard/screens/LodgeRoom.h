@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,8 +91,29 @@ public:
     void setupFurniture(bool build = true);
     // Whether every cell of the rectangle lies in the grid and is free (seats are not).
     bool isFurniGridFree(double x, double y, double wide, double high = 1) const;
-    // Makes a piece at cell (x, y) and appends it; the caller marks its cells.
+    // Adds one piece of the sku at the first spot that fits (see getAvailableSpotForFurni); false,
+    // with nothing changed, when none fits or the profile holds no such piece.
+    bool tryToAddFurni(const std::string& sku);
+    // The first cell where a piece of the sku fits: the leftmost column first, then the topmost
+    // row in it; none when there is none.
+    std::optional<std::pair<int, int>> getAvailableSpotForFurni(const std::string& sku) const;
+    // Makes a piece at cell (x, y) and appends it. A piece from a save stands as it is (the
+    // caller marks its cells); any other places itself at once and the layer is sorted. Gives the
+    // piece, or none when it could not place itself.
     LodgeFurniture* addFurni(const FurniDataItem* data, double x, double y, bool fromSave);
+    // Sets a piece down on cell (x, y): its cells marked, one piece of the sku moved from the
+    // inventory into the room's layout in the profile, the strip redrawn. False, with nothing
+    // changed, when the profile refuses (no piece of the sku left in the inventory).
+    bool placeFurni(const FurniDataItem& data, double x, double y);
+    // Lifts a piece off cell (x, y): out of the grid, and back into the profile's inventory.
+    void pickupFurni(const FurniDataItem& data, double x, double y);
+    // A dragged piece dropped off the room: destroyed now, freed once the current call is over,
+    // and shown again in the strip (its pickup already returned it to the inventory).
+    void putAwayFurni(LodgeFurniture* piece);
+    // Takes a piece out of the room's list and destroys it (freed once the current call is over).
+    void discardFurni(LodgeFurniture* piece);
+    // A piece still being dragged when decorate mode closes slides back to its cell.
+    void endFurniDrag();
     // Marks a piece's cells: a seat's first `numSliderTiles` top cells become seats, the rest blocked.
     void markFurniCells(const FurniDataItem& data, double x, double y);
     // Orders the furniture layer's clips by cell: pieces, the scouts just in front of the piece of
@@ -102,6 +124,12 @@ public:
     bool isLastRoom() const;
 
 private:
+    // What a cell holds with no furniture: the corridor and room 0's niche are blocked.
+    int baseCell(int column, int row) const;
+    // The furniture grid again from the room's base and every piece in the grid (all but a
+    // dragged one).
+    void remarkFurniGrid();
+    void refreshStrip();
     void setupGrids();
     void setupScouts();
     double restingY_ = 0;

@@ -452,6 +452,7 @@ void StartingHUD::updateTally() {
             isTallyMovingOut = false;
             if (newRank > previousRank) {
                 isAnimatingRank = true;
+                newRankCue.rearm();
                 if (rank_) rank_->gotoAndPlay("levelup");
                 if (sound) sound->playCachedSound("levelup.wav");
             } else {
@@ -510,7 +511,7 @@ void StartingHUD::updateTally() {
         }
     } else if (isAnimatingRank) {
         const int frame = rank_ ? rank_->currentFrame() : 0;
-        if (rank_ && frame == 17) setRank(user->myRank);
+        if (rank_ && newRankCue.due(frame)) setRank(user->myRank);
         // Art without the level-up, or whose level-up stops short of its last frame, ends it here.
         const bool ended = !rank_ || frame == rank_->totalFrames() || rank_->frameOfLabel("levelup") == 0 ||
                            !rank_->isPlaying();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bunyard/data/UnlockData.h"
+#include "bunyard/utils/FrameCue.h"
 #include "platform/Clip.h"
 #include "platform/Events.h"
 #include "platform/Services.h"
@@ -87,6 +88,8 @@ public:
     bool isFinishingTallyCountdown = false;
     bool isTallyMovingOut = false;
     bool isAnimatingRank = false;
+    // The new rank goes into the badge once its level-up has reached frame 17.
+    FrameCue newRankCue{17};
     // Frame counter of the current phase and its limit.
     double tallyDelayTimer = 0;
     double tallyDelayTimerMax = 0;

@@ -236,35 +236,7 @@ void StartingScreen::sendSliderUp() {
 void StartingScreen::updateGift() {
     if (pendingSlideUp_) sendSliderUp();
     UserData* user = gameObj ? gameObj->userData.get() : nullptr;
-    if (isWaitingForGift && addie && addie->currentFrame() == 24 && user) {
-        const DataManager* data = gameObj->dataManager.get();
-        const double px = addie->x() - (data ? data->alignOffsetX : 0);
-        const double py = addie->y() - (data ? data->alignOffsetY : 0);
-        addEffect(px + 18, py - 24, "Starburst", std::vector<double>{8});
-        SoundManager* sound = gameObj->soundManager.get();
-        if (user->lastGiftType == 0) {
-            FurniData* catalogue = gameObj->furniData.get();
-            const std::string sku = catalogue ? catalogue->getRandomFurniSKU() : std::string();
-            if (!sku.empty()) {
-                user->earnFurniture(sku);
-                addEffect(px + 18, py - 58, "PrizeFurni", Effect_PrizeFurni::paramsFor(catalogue, sku));
-            }
-            if (sound) sound->playSound("get_badge.wav");
-            user->lastGiftType = 1;
-        } else {
-            user->totalCoins += UserData::coinsEarnedPerAd;
-            addEffect(px + 18, py - 58, "PrizeCoins");
-            updateCoins(user->getCoins(true));
-            GameScreen* screen = screenOf(gameObj);
-            try {
-                if (screen && screen->startingHUD) screen->startingHUD->setCoins(user->getCoins(true));
-            } catch (...) {
-            }
-            checkForStatue(false);
-            if (sound) sound->playCachedSound("getcoin.wav");
-            user->lastGiftType = 0;
-        }
-    }
+    if (isWaitingForGift && addie && user && giftPrizeCue.due(addie->currentFrame())) giveGiftPrize();
     if (isWaitingForGift) {
         waitingForGiftTimer += 1;
         // Ends the gift; the yard stays.
@@ -282,6 +254,38 @@ void StartingScreen::updateGift() {
                 isAddieLeaving = false;
             }
         }
+    }
+}
+
+void StartingScreen::giveGiftPrize() {
+    UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) return;
+    const DataManager* data = gameObj->dataManager.get();
+    const double px = (addie ? addie->x() : 0) - (data ? data->alignOffsetX : 0);
+    const double py = (addie ? addie->y() : 0) - (data ? data->alignOffsetY : 0);
+    addEffect(px + 18, py - 24, "Starburst", std::vector<double>{8});
+    SoundManager* sound = gameObj->soundManager.get();
+    if (user->lastGiftType == 0) {
+        FurniData* catalogue = gameObj->furniData.get();
+        const std::string sku = catalogue ? catalogue->getRandomFurniSKU() : std::string();
+        if (!sku.empty()) {
+            user->earnFurniture(sku);
+            addEffect(px + 18, py - 58, "PrizeFurni", Effect_PrizeFurni::paramsFor(catalogue, sku));
+        }
+        if (sound) sound->playSound("get_badge.wav");
+        user->lastGiftType = 1;
+    } else {
+        user->totalCoins += UserData::coinsEarnedPerAd;
+        addEffect(px + 18, py - 58, "PrizeCoins");
+        updateCoins(user->getCoins(true));
+        GameScreen* screen = screenOf(gameObj);
+        try {
+            if (screen && screen->startingHUD) screen->startingHUD->setCoins(user->getCoins(true));
+        } catch (...) {
+        }
+        checkForStatue(false);
+        if (sound) sound->playCachedSound("getcoin.wav");
+        user->lastGiftType = 0;
     }
 }
 
@@ -349,6 +353,7 @@ void StartingScreen::triggerShowGift() {
     if (isWaitingForGift) return;
     if (addie) addie->gotoAndPlay("reveal");
     isWaitingForGift = true;
+    giftPrizeCue.rearm();
     waitingForGiftTimer = 0;
     if (prizeTrainingClip) {
         prizeTrainingClip->stop();
@@ -366,6 +371,8 @@ void StartingScreen::startAddieLeaving() {
 
 void StartingScreen::giftFinished() {
     if (!isWaitingForGift || !gameObj) return;
+    // A figure whose frame 24 went by unseen still pays, before the gift is counted and saved.
+    if (giftPrizeCue.take()) giveGiftPrize();
     GameScreen* screen = screenOf(gameObj);
     sendSliderUp();
     startAddieLeaving();

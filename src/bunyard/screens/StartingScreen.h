@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "bunyard/models/Room.h"
+#include "bunyard/utils/FrameCue.h"
 #include "platform/Events.h"
 
 namespace bunyard {
@@ -64,6 +65,8 @@ public:
     // The gift's reveal runs; the play screen starts no swipe meanwhile. Frames since it began,
     // and the frame on which the gift ends.
     bool isWaitingForGift = false;
+    // The prize of the reveal under way: given once, when the figure has reached frame 24.
+    FrameCue giftPrizeCue{24};
     double waitingForGiftTimer = 0;
     double waitingForGiftTimerMax = 65;
     // The spot's figure is to leave downward: it waits a few frames, then falls ever faster.
@@ -109,11 +112,14 @@ public:
     // Adds the lodge hint or the statue hint, once, when due.
     void checkForLodgeTraining();
     void checkForShrineTraining();
-    // The gift figure was bumped: its reveal starts; the prize comes on the figure's frame 24.
+    // The gift figure was bumped: its reveal starts; the prize comes once the figure has reached
+    // its frame 24, whether or not a paused game saw that frame.
     void triggerShowGift();
-    // 65 frames after the reveal began: the slider goes back up, the profile is stamped and saved
-    // and the next gift's reminder is asked for.
+    // 65 frames after the reveal began: the prize if it has not come yet, then the slider goes
+    // back up, the profile is stamped and saved and the next gift's reminder is asked for.
     void giftFinished();
+    // The gift's prize: furniture or coins by the profile's last gift type, shown above the figure.
+    void giveGiftPrize();
     // The advert figure was bumped: an advert is asked for, or fails at once when none can show.
     void triggerShowAd();
     // The advert was watched to the end: coins, and the slider goes back up.

@@ -18,8 +18,6 @@ namespace bunyard {
 
 namespace {
 
-constexpr int AWARD_FRAME = 188;
-
 const char* soundOfFrame(int frame) {
     switch (frame) {
         case 20: return "statue_lever.wav";
@@ -111,9 +109,9 @@ void StatueScreen::updateScreen() {
             sound->playSound("grillrangers_statue4.wav");
         }
     }
-    if (frame == AWARD_FRAME) {
-        if (fresh) award();
-    } else if (frame == clip->totalFrames()) {
+    const bool last = frame >= clip->totalFrames();
+    if (awardCue.due(frame) || (last && awardCue.take())) award();
+    if (last) {
         clip->stop();
         if (!didStartTransition && gameObj) {
             didStartTransition = true;

@@ -3,11 +3,13 @@
 // paid-for statue. It draws the prize when it is made (a scout of the statue's prize pool, or a
 // furniture piece once the player owns the whole pool), then plays its fixed animation once:
 // sounds keyed to the animation's frames, the prize handed over, the cost taken and the profile
-// saved on frame 188, and on the last frame a wipe back to a newly built yard. It takes no
+// saved once the animation has reached frame 188 (the art plays on under the pause menu, so that
+// frame may go by unseen), and on the last frame a wipe back to a newly built yard. It takes no
 // presses and cannot be skipped.
 
 #include <string>
 
+#include "bunyard/utils/FrameCue.h"
 #include "platform/Clip.h"
 
 namespace bunyard {
@@ -38,11 +40,13 @@ public:
     platform::ClipPtr scoutClip;
     platform::ClipPtr skinClip;
     bool didStartTransition = false;
+    // The award: once, from frame 188 on, and at the latest on the last frame.
+    FrameCue awardCue{188};
 
     // Draws the prize, builds the screen and starts the statue's music.
     void setupScreen();
-    // One unpaused frame: the sounds of the frame, the award on frame 188, the closing wipe on
-    // the last frame.
+    // One unpaused frame: the sounds of the frame, the award once frame 188 is reached, the
+    // closing wipe on the last frame.
     void updateScreen();
     // The closing wipe has covered the screen: a new yard, and this screen goes.
     void triggerCloseTransition();
@@ -53,8 +57,8 @@ public:
     static void fitFurniture(platform::Clip& picture);
 
 private:
-    // The frame whose one-shot sounds and award ran last, so that a frame held for several ticks
-    // acts once.
+    // The frame whose one-shot sounds ran last, so that a frame held for several ticks plays
+    // them once.
     int lastFrameHandled_ = 0;
     void award();
 };

@@ -98,7 +98,7 @@ void UnlockScoutScreen::updateScreen() {
     const int frame = clip->currentFrame();
     const bool fresh = frame != lastFrameHandled_;
     lastFrameHandled_ = frame;
-    if (frame == clip->totalFrames()) {
+    if (frame >= clip->totalFrames()) {
         clip->stop();
         if (!didStartTransition && gameObj) {
             didStartTransition = true;

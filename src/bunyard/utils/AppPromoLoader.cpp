@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/Platform.h"
 #include "tarnwick/api/utils/ClipUtility.h"
+#include "tarnwick/api/utils/Tracer.h"
 
 namespace bunyard {
 
@@ -144,7 +145,17 @@ void AppPromoLoader::promoImageLoaded(const platform::BitmapDataPtr& picture) {
     stopTimer();
     const int slot = static_cast<int>(loadingWhichPromo);
     if (slot < 1 || slot > 3) return;
-    if (picture) iconURL[slot - 1] = parseImage(*picture);
+    if (picture) {
+        // A picture from the network may spell anything: only a store link to one app is
+        // taken; anything else is refused, and the link keeps the value it had.
+        const std::string link = parseImage(*picture);
+        if (link.empty() || platform::LinkOpener::isStoreLink(link)) {
+            iconURL[slot - 1] = link;
+        } else {
+            tarnwick::Tracer::error("Refused the link of promotion picture " + std::to_string(slot) + ": " +
+                                    platform::LinkOpener::printable(link));
+        }
+    }
     if (!iconClip[slot - 1]) {
         auto button = std::make_shared<platform::DisplayContainer>();
         if (picture) button->addChild(std::make_shared<platform::Bitmap>(picture, true));

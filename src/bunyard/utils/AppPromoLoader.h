@@ -11,7 +11,9 @@
 // kept for the life of the app; later passes only refresh slot 1's link.
 //
 // Links open only through the facade (and so through the platform's allow-listed opener); an
-// empty link makes a button that takes no presses.
+// empty link makes a button that takes no presses. A strip may spell only a store link to one
+// app ("market://details?id=" and a package name): any other link is refused and logged, and
+// the slot keeps the link it had.
 
 #include <array>
 #include <string>

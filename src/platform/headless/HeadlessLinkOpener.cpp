@@ -6,7 +6,7 @@ namespace platform {
 
 bool HeadlessLinkOpener::openLink(const std::string& url) {
     const bool allowed = isAllowed(url);
-    if (!allowed) logWarning("link refused: " + url);
+    if (!allowed) logWarning("link refused: " + printable(url));
     records_.push_back({url, allowed});
     return allowed;
 }

@@ -19,8 +19,9 @@ struct HeadlessStorage::State {
 
 class HeadlessSharedObject : public FileSharedObject, public std::enable_shared_from_this<HeadlessSharedObject> {
 public:
-    HeadlessSharedObject(std::string folder, std::string fileName, std::shared_ptr<HeadlessStorage::State> state)
-        : FileSharedObject(std::move(folder), fileName), state_(std::move(state)), fileName_(fileName) {}
+    HeadlessSharedObject(std::string folder, std::string fileName, std::shared_ptr<FolderLock> lock,
+                         std::shared_ptr<HeadlessStorage::State> state)
+        : FileSharedObject(std::move(folder), fileName, std::move(lock)), state_(std::move(state)), fileName_(fileName) {}
 
     FlushStatus flush(int minDiskSpace = 0) override {
         FlushOutcome outcome = FlushOutcome::Write;
@@ -67,7 +68,7 @@ private:
 HeadlessStorage::HeadlessStorage(std::string folder) : FileStorage(std::move(folder)), state_(std::make_shared<State>()) {}
 
 std::shared_ptr<FileSharedObject> HeadlessStorage::makeObject(const std::string& fileName) {
-    return std::make_shared<HeadlessSharedObject>(folder(), fileName, state_);
+    return std::make_shared<HeadlessSharedObject>(folder(), fileName, folderLock(), state_);
 }
 
 void HeadlessStorage::queueFlushOutcome(FlushOutcome outcome) { state_->outcomes.push_back(outcome); }

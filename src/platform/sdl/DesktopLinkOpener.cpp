@@ -20,11 +20,11 @@ std::vector<std::string> DesktopLinkOpener::commandFor(const std::string& url) {
 bool DesktopLinkOpener::openLink(const std::string& url) {
     reap();
     if (!isAllowed(url)) {
-        logWarning("link refused (only market:// and https:// links open): " + url);
+        logWarning("link refused (only market:// and https:// links open): " + printable(url));
         return false;
     }
     if (std::tolower(static_cast<unsigned char>(url[0])) == 'm') {
-        logInfo("no store to open market:// links on this desktop: " + url);
+        logInfo("no store to open market:// links on this desktop: " + printable(url));
         return false;
     }
     std::vector<std::string> args = commandFor(url);

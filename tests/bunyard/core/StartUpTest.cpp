@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "bunyard/core/ShellTest.h"
+#include "bunyard/data/UserData.h"
+#include "bunyard/screens/SaveWarningPopup.h"
 #include "bunyard/managers/DataManager.h"
 #include "bunyard/managers/SoundManager.h"
 #include "bunyard/screens/LoadingScreen.h"
 #include "bunyard/utils/APIHelper.h"
 #include "bunyard/utils/AppPromoLoader.h"
+#include "platform/FileStorage.h"
 
 using bunyard::GameModule;
 
@@ -116,6 +122,42 @@ TEST_F(StartUpTest, TheCountStandsStillInTheBackground) {
     EXPECT_EQ(levelFileRequests(), 1);
 }
 
+// Each file the start-up needs, unreadable in turn: the overlay stays, stops its animation and
+// names the file; the game does not start.
+TEST_F(StartUpTest, AFileTheStartUpCannotReadIsNamedOnTheLoadingOverlay) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool malformed;
+    };
+    const std::string sheets = "assets/tilesets/tilesheet_" + bunyard::DataManager(nullptr).getCurrentTileset();
+    const std::vector<Case> cases = {
+        {"level file unreadable", "data/levels.xml", false},
+        {"level file malformed", "data/levels.xml", true},
+        {"solid sheet", sheets + "_solid.svg", false},
+        {"ground sheet", sheets + "_ground.svg", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveGameFiles();
+        if (c.malformed) files().setFile(c.file, "<response><levels><level>");
+        else files().failLoads(c.file);
+        GameModule& g = startGame();
+        step(140);
+        EXPECT_FALSE(g.gameScreen) << "the game does not start";
+        ASSERT_TRUE(g.loadingScreen);
+        ASSERT_TRUE(g.loadingScreen->messageField);
+        EXPECT_EQ(g.loadingScreen->messageField->text(), "Could not read " + c.file);
+        EXPECT_TRUE(g.loadingScreen->messageField->visible());
+        EXPECT_EQ(g.loadingScreen->messageField->parent(), g.loadingScreen->clip.get());
+        EXPECT_FALSE(g.loadingScreen->clip->isPlaying());
+        entry->removeFromParent();
+        entry.reset();
+        step(1);
+        files().clearRules();
+    }
+}
+
 TEST_F(StartUpTest, AFailedLevelFileLeavesTheLoadingOverlayAndSaysWhy) {
     files().failLoads("data/levels.xml");
     GameModule& g = startGame();
@@ -125,4 +167,67 @@ TEST_F(StartUpTest, AFailedLevelFileLeavesTheLoadingOverlayAndSaysWhy) {
     EXPECT_TRUE(g.loadingScreen);
     g.dataManager->loadLevelData();
     EXPECT_TRUE(logged("Already loaded data?"));
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// A stored profile nested 100,000 lists deep (a reader that recursed per level overflowed its
+// stack on it at every start): it is moved aside, logged, and the game starts with a new one.
+TEST_F(StartUpTest, AProfileNestedTooDeepIsMovedAsideAndTheGameStarts) {
+    const std::string folder = headless().storageFolder();
+    const std::string text = R"({"format": "grillrangers-storage", "version": 1, "data": {"rank": 5, "deep": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}";
+    {
+        std::ofstream out(folder + "/grillrangers.json", std::ios::binary);
+        out << text;
+    }
+    serveGameFiles();
+    GameModule& g = startGame();
+    step(110);
+    EXPECT_TRUE(logged("TILESHEETS LOADED!"));
+    EXPECT_TRUE(platformLogHas("moved aside"));
+    EXPECT_EQ(g.userData->myRank, 1);
+    EXPECT_FALSE(g.userData->wantsSaveWarning());
+    EXPECT_EQ(fileText(folder + "/grillrangers.corrupt-1.json"), text);
+    platform::ValueMap fresh;
+    ASSERT_TRUE(platform::decodeStorage(fileText(folder + "/grillrangers.json"), fresh));
+    EXPECT_EQ(fresh.at("rank"), platform::Value(1));
+}
+
+// A second copy of the game on the same folder: it says so, plays on with the profile it read,
+// shows the save warning, and the first copy's file stays as that copy wrote it.
+TEST_F(StartUpTest, ASecondCopyPlaysOnWithoutSavingOverTheFirst) {
+    const std::string folder = headless().storageFolder();
+    platform::FileStorage firstCopy(folder);
+    auto theirs = firstCopy.getLocal("grillrangers", "/");
+    {
+        bunyard::UserData profile(nullptr);
+        profile.so = theirs;
+        profile.loadData();
+        profile.totalCoins = 77;
+        profile.saveData();
+    }
+    const std::string before = fileText(folder + "/grillrangers.json");
+
+    serveGameFiles();
+    GameModule& g = startGame();
+    step(110);
+    EXPECT_TRUE(logged("TILESHEETS LOADED!"));
+    EXPECT_TRUE(platformLogHas("another copy of the game is running"));
+    EXPECT_EQ(g.userData->totalCoins, 77);
+    EXPECT_TRUE(g.userData->wantsSaveWarning());
+    EXPECT_NE(g.saveWarningPopup, nullptr);
+    g.userData->totalCoins = 1;
+    g.userData->saveData();
+    EXPECT_TRUE(loggedPart("another copy of the game is using the storage folder"));
+    EXPECT_EQ(fileText(folder + "/grillrangers.json"), before);
 }

@@ -3,6 +3,8 @@
 // fresh folder, the clock at a late-2024 moment (above 2^32 ms), a seeded random source, and
 // helpers to read and replace what the profile's file holds and to count its flushes.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/FileStorage.h"
@@ -23,18 +25,21 @@ protected:
     double now() { return headless().clock().nowMs(); }
     void setNow(double ms) { headless().clock().set(ms, headless().clock().sinceStartMs()); }
 
-    // The profile as its file holds it, read through a storage of its own.
+    // The profile as its file holds it (empty when there is none or it does not read). The
+    // file is read directly: a second storage service would find the folder locked.
     platform::ValueMap stored() {
-        platform::FileStorage disk(headless().storageFolder());
-        return disk.getLocal("grillrangers", "/")->data;
+        std::ifstream in(profileFile(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        platform::ValueMap data;
+        if (!platform::decodeStorage(text.str(), data)) data.clear();
+        return data;
     }
 
     // Replaces the profile's file with this map.
     void store(const platform::ValueMap& data) {
-        platform::FileStorage disk(headless().storageFolder());
-        auto so = disk.getLocal("grillrangers", "/");
-        so->data = data;
-        so->flush();
+        std::ofstream out(profileFile(), std::ios::binary | std::ios::trunc);
+        out << platform::encodeStorage(data);
     }
 
     std::string profileFile() { return headless().storageFolder() + "/grillrangers.json"; }

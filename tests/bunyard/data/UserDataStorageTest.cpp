@@ -8,6 +8,7 @@
 #include "bunyard/data/ProfileTest.h"
 #include "bunyard/data/SkinData.h"
 #include "bunyard/data/UserData.h"
+#include "support/LogCapture.h"
 
 namespace bunyard {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(UserDataStorageTest, RichProfileComesBackFieldByFieldThroughTheFile) {
     a.allowNotify = false;
     a.skinsOwned[1] = 1;
     a.whichSkin = 1;
-    a.skinPoints[1] = 5012.5;
+    a.skinPoints[1] = 5012;
     a.skinStars[1] = 3;
     a.lodgeWallColors[3] = 0x123456;
     a.earnFurniture("sofa_midnight", 2);
@@ -207,7 +208,7 @@ TEST_F(UserDataStorageTest, AbsentKeysTakeTheirLoadDefaults) {
     EXPECT_EQ(user->numberOfGiftsReceived, 0);
 }
 
-TEST_F(UserDataStorageTest, ShortListsAreExtendedAndLongOnesKept) {
+TEST_F(UserDataStorageTest, ShortListsAreExtendedAndLongOnesCutToTheirCatalogues) {
     ValueMap data = newProfileMap();
     ValueList owned(75, Value(0));  // scout 0 stored as not owned
     data["allskins"] = owned;
@@ -235,25 +236,44 @@ TEST_F(UserDataStorageTest, ShortListsAreExtendedAndLongOnesKept) {
     EXPECT_EQ(user->badgeLevels[19], 2);
     EXPECT_EQ(user->badgeLevels[20], 0);
     EXPECT_EQ(user->badgeProgress.size(), 24u);
-    // The floor list is already long enough, so the lodge lists keep what they hold and the
-    // shorter ones of the group are filled with the default colours.
-    ASSERT_EQ(user->lodgeFloorColors.size(), 20u);
-    ASSERT_EQ(user->lodgeWallColors.size(), 20u);
-    ASSERT_EQ(user->lodgeTrimColors.size(), 20u);
+    // The floor list is already long enough, so the lodge lists keep what they hold, the
+    // shorter ones of the group are filled with the default colours, and all three are cut to
+    // the 16 rooms.
+    ASSERT_EQ(user->lodgeFloorColors.size(), 16u);
+    ASSERT_EQ(user->lodgeWallColors.size(), 16u);
+    ASSERT_EQ(user->lodgeTrimColors.size(), 16u);
     EXPECT_EQ(user->getLodgeWallColor(0), 0x222222);
     EXPECT_EQ(user->getLodgeWallColor(1), UserData::defaultLodgeWallColors[1]);
     EXPECT_EQ(user->getLodgeTrimColor(15), UserData::defaultLodgeTrimColors[15]);
-    EXPECT_EQ(user->getLodgeFloorColor(19), 0x111111);
+    EXPECT_EQ(user->getLodgeFloorColor(15), 0x111111);
     user.reset();
 
+    // Lists past their catalogues, one of them huge: every group is evened out, then cut, and
+    // the next write stores the catalogue's length.
     ValueMap longer = newProfileMap();
     longer["allskins"] = numbers(std::vector<double>(90, 1));
+    longer["skinpoints"] = numbers(std::vector<double>(82, 0));
+    longer["skinstars"] = numbers(std::vector<double>(85, 2));
     longer["alltilesets"] = numbers(std::vector<double>(18, 1));
-    auto kept = loadFrom(longer);
-    EXPECT_EQ(kept->skinsOwned.size(), 90u);
-    EXPECT_EQ(kept->skinPoints.size(), 90u);
-    EXPECT_EQ(kept->tilesetsUnlocked.size(), 18u);
-    EXPECT_EQ(kept->getTotalSkinsOwned(), 80);
+    longer["badgelevels"] = numbers(std::vector<double>(30, 1));
+    longer["lodgetrim"] = numbers(std::vector<double>(300000, 0x00FF00));
+    longer["lodgewall"] = numbers(UserData::defaultLodgeWallColors);
+    auto cut = loadFrom(longer);
+    EXPECT_EQ(cut->skinsOwned, std::vector<double>(80, 1));
+    EXPECT_EQ(cut->skinPoints, std::vector<double>(80, 0));
+    EXPECT_EQ(cut->skinStars, std::vector<double>(80, 2));
+    EXPECT_EQ(cut->tilesetsUnlocked, std::vector<double>(15, 1));
+    EXPECT_EQ(cut->badgeLevels, std::vector<double>(24, 1));
+    EXPECT_EQ(cut->badgeProgress, std::vector<double>(24, 0));
+    EXPECT_EQ(cut->lodgeTrimColors, std::vector<double>(16, 0x00FF00));
+    EXPECT_EQ(cut->lodgeWallColors, UserData::defaultLodgeWallColors);
+    EXPECT_EQ(cut->getTotalSkinsOwned(), 80);
+    cut->saveData();
+    const ValueMap written = stored();
+    for (const auto& [key, length] : std::vector<std::pair<std::string, size_t>>{
+             {"allskins", 80}, {"skinpoints", 80}, {"skinstars", 80}, {"alltilesets", 15}, {"badgelevels", 24},
+             {"badgeprogress", 24}, {"lodgewall", 16}, {"lodgefloor", 16}, {"lodgetrim", 16}})
+        EXPECT_EQ(written.at(key).asList().size(), length) << key;
 }
 
 // Values that storage may hold but the game never writes: each is repaired where it is read.
@@ -284,6 +304,28 @@ TEST_F(UserDataStorageTest, DamagedValuesAreRepairedOnLoad) {
         {"rank", Value("x"), &UserData::myRank, 3},
         {"rank", Value(5000), &UserData::myRank, 3},
         {"rank", Value(7), &UserData::myRank, 7},
+        // Counts are whole numbers from 0 to a sane maximum, the day counts from 1.
+        {"score", Value(-5), &UserData::totalScore, 0},
+        {"score", Value(2.5), &UserData::totalScore, 2},
+        {"score", Value(1e300), &UserData::totalScore, 1e12},
+        {"coins", Value(-1), &UserData::totalCoins, 0},
+        {"coins", Value(1e15), &UserData::totalCoins, 1e12},
+        {"highscore", Value(-9), &UserData::highScore, 0},
+        {"day", Value(0), &UserData::currentDay, 1},
+        {"day", Value(-3), &UserData::currentDay, 1},
+        {"day", Value(4.7), &UserData::currentDay, 4},
+        {"statueuses", Value(-2), &UserData::statueUses, 0},
+        {"statueuses", Value(1e40), &UserData::statueUses, 1e12},
+        {"numgifts", Value(-1), &UserData::numberOfGiftsReceived, 0},
+        {"numgifts", Value(1e20), &UserData::numberOfGiftsReceived, 1e12},
+        {"ranksattileset", Value(-4), &UserData::ranksAtTileset, 0},
+        {"lastgifttype", Value(7), &UserData::lastGiftType, 0},
+        {"lastgifttype", Value(1), &UserData::lastGiftType, 1},
+        {"lastreceivedgift", Value(-1), &UserData::lastReceivedGift, 0},
+        {"lastwatchedad", Value(1e300), &UserData::lastWatchedAd, 8.64e15},
+        {"timebadge", Value(-8), &UserData::timeCompletedBadge, 0},
+        {"lastactivebadge", Value(99), &UserData::lastActiveBadge, 0},
+        {"lastactivebadge", Value(-1), &UserData::lastActiveBadge, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key);
@@ -296,6 +338,50 @@ TEST_F(UserDataStorageTest, DamagedValuesAreRepairedOnLoad) {
         auto user = loadFrom(data);
         EXPECT_EQ((*user).*(c.field), c.expected);
     }
+}
+
+// List entries out of their ranges: owned and unlocked flags are 0 or 1, stars 0 to 3, colours
+// 24-bit values (else the room's default), tallies, points and pieces whole counts, filler ranks
+// ranks (else none).
+TEST_F(UserDataStorageTest, ListEntriesOutOfRangeAreRepairedOnLoad) {
+    ValueMap data = newProfileMap();
+    ValueList owned = data["allskins"].asList();
+    owned[1] = 2;
+    owned[2] = -1;
+    owned[3] = 1;
+    data["allskins"] = owned;
+    data["skinpoints"] = numbers({0, -30, 7.9, 1e30});
+    data["skinstars"] = numbers({0, 5, -1, 2.5});
+    data["lodgewall"] = numbers({0x1000000, -1, 1.5, 0xFFFFFF, 0});
+    data["badgelevels"] = numbers({-4, 2, 1e13});
+    data["badgeprogress"] = numbers({-1, 3.5});
+    data["alltilesets"] = numbers({1, 1, 1, 1, 1, 3, -1, 1});
+    data["filler"] = ValueList{Value(0), Value(2000), Value(2.5), Value(12), Value(true)};
+    data["furni"] = ValueList{ValueList{"sofa_midnight", -2, 1e20}, ValueList{"plant_07", 2.5, -1}};
+    auto user = loadFrom(data);
+    SkinData skins;
+    EXPECT_EQ(user->skinsOwned[1], skins.isPrizePoolSkin(1) ? 1 : 0);
+    EXPECT_EQ(user->skinsOwned[2], skins.isPrizePoolSkin(2) ? 1 : 0);
+    EXPECT_EQ(user->skinsOwned[3], 1);
+    EXPECT_EQ(std::vector<double>(user->skinPoints.begin(), user->skinPoints.begin() + 4),
+              (std::vector<double>{0, 0, 7, 1e12}));
+    EXPECT_EQ(std::vector<double>(user->skinStars.begin(), user->skinStars.begin() + 4),
+              (std::vector<double>{0, 3, 0, 2}));
+    EXPECT_EQ(std::vector<double>(user->lodgeWallColors.begin(), user->lodgeWallColors.begin() + 5),
+              (std::vector<double>{UserData::defaultLodgeWallColors[0], UserData::defaultLodgeWallColors[1],
+                                   UserData::defaultLodgeWallColors[2], 0xFFFFFF, 0}));
+    EXPECT_EQ(std::vector<double>(user->badgeLevels.begin(), user->badgeLevels.begin() + 3),
+              (std::vector<double>{0, 2, 1e12}));
+    EXPECT_EQ(user->badgeProgress[0], 0);
+    EXPECT_EQ(user->badgeProgress[1], 3);
+    EXPECT_EQ(std::vector<double>(user->tilesetsUnlocked.begin(), user->tilesetsUnlocked.begin() + 8),
+              (std::vector<double>{1, 1, 1, 1, 1, 0, 0, 1}));
+    ASSERT_EQ(user->fillerUnlocks.size(), 5u);
+    EXPECT_EQ(user->fillerUnlocks[3], 12);
+    for (int i : {0, 1, 2, 4}) EXPECT_FALSE(user->fillerUnlocks[i].has_value()) << i;
+    ASSERT_EQ(user->furniInventory.size(), 2u);
+    EXPECT_EQ(user->furniInventory[0], (FurniInventoryEntry{"sofa_midnight", 0, 1e12}));
+    EXPECT_EQ(user->furniInventory[1], (FurniInventoryEntry{"plant_07", 2, 0}));
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -365,14 +451,14 @@ TEST_F(UserDataStorageTest, DamagedListsAndFurnitureAreRepairedOnLoad) {
     data["lodgewall"] = ValueList{Value("red"), Value(0x010203)};
     data["furni"] = ValueList{
         ValueList{"sofa_midnight", 2, 1},
-        ValueList{"throne_gold", 1, 0},      // unknown sku: dropped
+        ValueList{"throne_gold", 1, 1},      // unknown sku: kept for the file, not in the lodge
         Value(7),                            // not an entry: dropped
         ValueList{"plant_07", Value("x"), 1},  // count that is not a number: 0
         ValueList{"tv_stand", 0, 1},
     };
     data["layout"] = ValueList{
         ValueList{"sofa_midnight", 0, 0, 2},
-        ValueList{"throne_gold", 0, 0, 2},   // unknown sku: dropped
+        ValueList{"throne_gold", 0, 0, 2},   // unknown sku: kept for the file, not in the lodge
         ValueList{"plant_07", 5, 0, 1},      // two cells wide from column 5: outside the grid
         ValueList{"tv_stand", 1, 9, 16},     // room 16 does not exist
     };
@@ -393,9 +479,23 @@ TEST_F(UserDataStorageTest, DamagedListsAndFurnitureAreRepairedOnLoad) {
     EXPECT_EQ(user->furniInventory[2], (FurniInventoryEntry{"tv_stand", 1, 0}));
     ASSERT_EQ(user->roomPlacement.size(), 1u);
     EXPECT_EQ(user->roomPlacement[0], (RoomPlacementEntry{"sofa_midnight", 0, 0, 2}));
-    // What was repaired is stored by the next write.
+    EXPECT_EQ(user->getFurniAmount("throne_gold", true), 0);
+    EXPECT_EQ(user->getFurniAvailable(), (std::vector<std::string>{"tv_stand", "plant_07", "sofa_midnight"}));
+    // What was repaired is stored by the next write, and so is the furniture of an unknown sku,
+    // which a later version of the game may know.
     user->saveData();
-    EXPECT_EQ(stored().at("furni").asList().size(), 3u);
+    const ValueMap written = stored();
+    EXPECT_EQ(written.at("furni"), Value(ValueList{ValueList{"sofa_midnight", 2, 1}, ValueList{"plant_07", 1, 0},
+                                                   ValueList{"tv_stand", 1, 0}, ValueList{"throne_gold", 1, 1}}));
+    EXPECT_EQ(written.at("layout"),
+              Value(ValueList{ValueList{"sofa_midnight", 0, 0, 2}, ValueList{"throne_gold", 0, 0, 2}}));
+    // Loaded again, the unknown entries are still only in the file.
+    user.reset();
+    UserData again(nullptr);
+    again.loadData();
+    EXPECT_EQ(again.furniInventory.size(), 3u);
+    EXPECT_EQ(again.roomPlacement.size(), 1u);
+    EXPECT_EQ(stored().at("furni").asList().size(), 4u);
 }
 
 TEST_F(UserDataStorageTest, PrizePoolAndScoutZeroAreAlwaysOwned) {
@@ -458,6 +558,25 @@ TEST_F(UserDataStorageTest, FlushOutcomesDriveTheSaveWarning) {
     EXPECT_FALSE(user.so->hasEventListener(platform::events::NET_STATUS));
     user.saveData();
     EXPECT_FALSE(user.wantsSaveWarning());
+}
+
+// The log line of a failed write says why storage failed, with the system's own words.
+TEST_F(UserDataStorageTest, AFailedWriteLogsTheStoragesReason) {
+    UserData user(nullptr);
+    user.loadData();
+    LogCapture log;
+    // The folder becomes a plain file: the next write cannot make it.
+    std::filesystem::remove_all(headless().storageFolder());
+    writeFile(headless().storageFolder(), "not a folder");
+    user.saveData();
+    EXPECT_TRUE(user.wantsSaveWarning());
+    bool found = false;
+    for (const std::string& line : log.lines) {
+        if (line.find("Error saving to Save Slot, may be disabled from saving.") == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(line.find("Not a directory"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(UserDataStorageTest, LateNoticeOfAnOlderFlushChangesNothing) {

@@ -12,6 +12,7 @@
 #include "platform/Clip.h"
 #include "platform/headless/HeadlessFiles.h"
 #include "platform/headless/HeadlessLinkOpener.h"
+#include "support/LogCapture.h"
 
 using bunyard::AppPromoLoader;
 
@@ -80,6 +81,39 @@ TEST_F(AppPromoLoaderTest, ReadsTheLinkStripAndClearsIt) {
 
     platform::BitmapData small(10, 144, true, 0xff336699);
     EXPECT_EQ(l.parseImage(small), "");
+}
+
+// A picture from the network may spell any link: only a store link to one app is taken, and a
+// refused one is logged while the slot keeps the link it had.
+TEST_F(AppPromoLoaderTest, OnlyStoreLinksAreTakenFromThePictures) {
+    AppPromoLoader& l = loader();
+    files().holdLoads("https://*");
+    LogCapture log;
+    l.loadPromoButtonImages();
+    l.promoImageLoaded(pictureWithLink(l, "https://evil.example/x?a=b"));
+    EXPECT_EQ(l.iconURL[0], "");
+    l.iconClip[0]->dispatchEvent(platform::events::POINTER_DOWN);
+    EXPECT_TRUE(links().records().empty());  // the button takes no presses
+    l.promoImageLoaded(pictureWithLink(l, "market://details?id=com.tarnwick.two"));
+    EXPECT_EQ(l.iconURL[1], "market://details?id=com.tarnwick.two");
+    l.promoImageLoaded(pictureWithLink(l, "market://details?id=" + std::string(151, 'a'), 64));
+    EXPECT_EQ(l.iconURL[2], "");
+    bool refusedFirst = false;
+    int refusals = 0;
+    for (const std::string& line : log.lines) {
+        if (line.find("Refused the link of promotion picture") == std::string::npos) continue;
+        ++refusals;
+        refusedFirst = refusedFirst || line.find("https://evil.example/x?a=b") != std::string::npos;
+    }
+    EXPECT_TRUE(refusedFirst);
+    EXPECT_EQ(refusals, 2);
+
+    // A later pass whose picture spells a refused link leaves slot 1 as it was.
+    l.setDefaultPromoURL(1, "market://details?id=fallback");
+    l.iconURL[0] = "market://details?id=com.tarnwick.one";
+    l.loadPromoButtonImages();
+    l.promoImageLoaded(pictureWithLink(l, "market://details?id=com.x&y=1"));
+    EXPECT_EQ(l.iconURL[0], "market://details?id=com.tarnwick.one");
 }
 
 TEST_F(AppPromoLoaderTest, FailedLoadsGiveEachSlotItsFallbackAndDefaultLink) {

@@ -4,6 +4,7 @@
 // the location reset.
 
 #include <cmath>
+#include <functional>
 
 #include "bunyard/data/Challenge.h"
 #include "bunyard/managers/ChallengeManager.h"
@@ -39,6 +40,12 @@ protected:
     void waitForControl(int limit = 200) {
         for (int i = 0; i < limit && !screen().canMove(); ++i) step();
         ASSERT_TRUE(screen().canMove()) << "the play screen never took presses";
+    }
+
+    // Steps one frame at a time until `done` holds, at most `maxFrames`; gives whether it held.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) step();
+        return done();
     }
 
     // Swipes right in the room (or yard) shown and waits until the next room has slid in.
@@ -275,6 +282,34 @@ TEST_F(GameScreenTest, DyingInATrainingRoomKeepsTheTrainingForTheNextRun) {
     EXPECT_FALSE(user().hasTrained);
     playThroughRoom();
     EXPECT_EQ(*screen().currentRoomID, "201-1");
+}
+
+// Sheets that cannot be read during a run: the run goes on without them (its rooms drawn without
+// them), and after a death the way back to the yard still comes.
+TEST_F(GameScreenTest, UnreadableSheetsDuringARunAreLeftOutAndThePlayGoesOn) {
+    playThroughRoom();
+    files().failLoads("assets/tilesets/*");
+
+    // A new location after the fifth room: its sheets fail, the next room comes all the same.
+    user().todayRooms = 4;
+    const Room* before = screen().currentRoom.get();
+    waitForControl();
+    swipe(60, 0);
+    release(220, 240);
+    ASSERT_TRUE(stepUntil([this] { return screen().isWaitingForTileset; }, 60));
+    ASSERT_TRUE(stepUntil([&] { return !screen().isWaitingForTileset && screen().currentRoom.get() != before && screen().canMove(); }, 400))
+        << "the run goes on into the next room";
+    EXPECT_TRUE(slider().clip->visible());
+    EXPECT_FALSE(game->dataManager->tileSheet);
+    EXPECT_TRUE(logged("Error loading sheet for tilesheet"));
+    EXPECT_TRUE(logged("Error loading sheet for ground"));
+    EXPECT_TRUE(logged("Going on without assets/tilesets/tilesheet_"));
+
+    // The death: the next run's sheets fail too, and the yard comes back.
+    screen().outOfTime();
+    ASSERT_TRUE(stepUntil([this] { return screen().startingScreen && !screen().isPlaying && screen().canMove(); }, 400))
+        << "the way back to the yard";
+    EXPECT_EQ(user().todayRooms, 0) << "the run was committed";
 }
 
 TEST_F(GameScreenTest, TheLogoFliesOffAndIsRemoved) {

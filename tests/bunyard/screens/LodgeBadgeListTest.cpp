@@ -95,6 +95,20 @@ TEST_F(LodgeBadgeListTest, TheBadgeCaseOpensTheListAndCancelSlidesTheSliderBackD
     EXPECT_DOUBLE_EQ(hud.part("badges")->x(), 340);
 }
 
+TEST_F(LodgeBadgeListTest, AWipeKeepsTheListShutAndARemovedHudLeavesNoSwipeBlocked) {
+    LodgeHUD& hud = enter();
+    hud.canInteract = false;  // a wipe back to the yard has begun
+    hud.showBadges();
+    EXPECT_FALSE(hud.isShowingBadges);
+    EXPECT_FALSE(screen().preventSwiping);
+
+    hud.canInteract = true;
+    hud.showBadges();
+    ASSERT_TRUE(screen().preventSwiping);
+    screen().removeLodgeHUD();
+    EXPECT_FALSE(screen().preventSwiping) << "the list that blocked swipes is gone";
+}
+
 TEST_F(LodgeBadgeListTest, AFlickCoastsAndStopsAtTheBounds) {
     LodgeHUD& hud = enter();
     hud.showBadges();

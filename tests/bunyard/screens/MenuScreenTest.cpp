@@ -365,3 +365,57 @@ TEST_F(MenuScreenTest, DeveloperButtonsGrantFurnitureAndEraseIntoAFreshYard) {
     EXPECT_FALSE(game().isPaused);
     game().isDev = game().isDebugging = false;
 }
+
+// On a window 1.5 times the design size, the hidden spots are tapped at their middles as a player
+// would, in every mode: each tap reaches its spot, so each mode can be left the way it was entered.
+class MenuSpotsTest : public MenuScreenTest {
+protected:
+    MenuSpotsTest() {
+        options.stageWidth = 480;
+        options.stageHeight = 720;
+    }
+    void tapMiddleOf(const platform::DisplayObject* node) {
+        const platform::Rect b = node->getBounds(&stage());
+        press(b.x + b.width / 2, b.y + b.height / 2);
+        step(1);
+        release(b.x + b.width / 2, b.y + b.height / 2);
+        step(1);
+    }
+};
+
+TEST_F(MenuSpotsTest, EverySpotTakesItsTapInEveryMode) {
+    struct Case {
+        const char* name;
+        bool debugging, dev;
+        std::vector<int> code;
+        bool debuggingAfter, devAfter;
+    };
+    const std::vector<Case> cases = {
+        {"plain", false, false, MenuScreen::debugDebugCode, true, false},
+        {"debug", true, false, MenuScreen::debugDebugCode, false, false},
+        {"developer", true, true, MenuScreen::debugDevCode, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().isDebugging = c.debugging;
+        game().isDev = c.dev;
+        step(20);
+        auto* top = yardHUD()->clip->childAs<platform::DisplayContainer>("hud_top");
+        ASSERT_TRUE(tapOn(top->getChildByName("menu_btn")));
+        ASSERT_TRUE(game().menuScreen);
+        MenuScreen& m = *game().menuScreen;
+        step(30);
+        for (int n : c.code) tapMiddleOf(nodeAt(m.clip, {"menu_center", ("debug" + std::to_string(n)).c_str()}));
+        EXPECT_EQ(m.debugPresses, c.code) << "every tap reached its spot";
+        EXPECT_EQ(game().isDebugging, c.debuggingAfter);
+        EXPECT_EQ(game().isDev, c.devAfter);
+        if (game().isDebugging) {
+            // The debug panel itself still takes its press.
+            ASSERT_TRUE(tapOn(nodeAt(m.clip, {"menu_top", "debugpanel"})));
+            EXPECT_TRUE(game().messageClip);
+        }
+        game().removeMenuScreen();
+        step(2);
+    }
+    game().isDev = game().isDebugging = false;
+}

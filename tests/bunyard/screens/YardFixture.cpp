@@ -1,6 +1,9 @@
 #include "bunyard/screens/YardFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "bunyard/data/LevelData.h"
 #include "bunyard/data/UserData.h"
@@ -78,6 +81,44 @@ platform::Point YardFixture::playPoint() {
     return best;
 }
 
+std::optional<platform::Point> YardFixture::pointOn(const platform::DisplayObject* node) {
+    if (!node) return std::nullopt;
+    // Only the part of its drawn area that lies on the stage can be pressed.
+    const platform::Rect drawn = node->getBounds(&stage());
+    const double left = std::max(0.0, drawn.x), top = std::max(0.0, drawn.y);
+    const double right = std::min(stage().stageWidth(), drawn.right());
+    const double bottom = std::min(stage().stageHeight(), drawn.bottom());
+    const platform::Rect b{left, top, right - left, bottom - top};
+    if (!(b.width > 0 && b.height > 0)) return std::nullopt;
+    const platform::Point middle{b.x + b.width / 2, b.y + b.height / 2};
+    const platform::DisplayContainer* container = node->asContainer();
+    std::optional<platform::Point> best;
+    double bestDistance = 0;
+    const double stepX = std::max(0.5, b.width / 16), stepY = std::max(0.5, b.height / 16);
+    for (double y = b.y + stepY / 2; y < b.bottom(); y += stepY) {
+        for (double x = b.x + stepX / 2; x < b.right(); x += stepX) {
+            const platform::DisplayObject* hit = stage().hitTest({x, y});
+            if (!hit || !(hit == node || (container && container->contains(hit)))) continue;
+            const double d = (x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y);
+            if (!best || d < bestDistance) {
+                best = platform::Point{x, y};
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+bool YardFixture::tapOn(const platform::DisplayObject* node) {
+    const std::optional<platform::Point> p = pointOn(node);
+    if (!p) return false;
+    press(p->x, p->y);
+    step(1);
+    release(p->x, p->y);
+    step(1);
+    return true;
+}
+
 void YardFixture::swipe(double dx, double dy) {
     const platform::Point from = playPoint();
     const double cx = from.x, cy = from.y;
@@ -101,13 +142,24 @@ std::pair<int, int> YardFixture::sliderTile() {
 }
 
 platform::ValueMap YardFixture::savedProfile() {
-    platform::FileStorage disk(storage().folder());
-    std::shared_ptr<platform::SharedObject> so =
-        disk.getLocal(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath);
-    return so ? so->data : platform::ValueMap{};
+    // Read directly: a second storage service would find the folder locked.
+    std::ifstream in(storage().folder() + "/" +
+                         platform::storageFileName(bunyard::UserData::saveSlotName, bunyard::UserData::saveSlotPath),
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::ValueMap data;
+    if (!platform::decodeStorage(text.str(), data)) data.clear();
+    return data;
 }
 
 double YardFixture::number(const platform::ValueMap& map, const std::string& key) {
     auto it = map.find(key);
     return it != map.end() && it->second.isNumber() ? it->second.asNumber() : -1;
+}
+
+double YardFixture::inventoryPieces() {
+    double n = 0;
+    for (const auto& entry : user().furniInventory) n += entry.inInventory;
+    return n;
 }

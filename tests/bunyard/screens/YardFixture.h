@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ protected:
     int tileAt(int x, int y);
     // A point of the stage where a press reaches the play layer.
     platform::Point playPoint();
+    // The stage point nearest the middle of `node`'s drawn area where a press lands on the node
+    // or one of its children; none when nothing of it takes the press there.
+    std::optional<platform::Point> pointOn(const platform::DisplayObject* node);
+    // A press and a release on `node` through the stage, a frame after each, as a finger taps
+    // it; gives whether a point of it took the press.
+    bool tapOn(const platform::DisplayObject* node);
     // A swipe with the pointer from a point of the play layer, (dx, dy) in stage pixels.
     void swipe(double dx, double dy);
     // Starts a slide directly and steps until the slider stops or leaves the yard; gives whether
@@ -57,4 +64,6 @@ protected:
     // The profile as last written to disk, and one of its numbers (-1 when missing).
     platform::ValueMap savedProfile();
     static double number(const platform::ValueMap& map, const std::string& key);
+    // The furniture pieces in the inventory, all kinds together.
+    double inventoryPieces();
 };

@@ -16,6 +16,12 @@ platform::ClipPtr ClipUtility::getNewClip(const std::string& name, bool mouseEna
     return clip;
 }
 
+platform::BitmapDataPtr ClipUtility::getNewBitmap(const std::string& name) {
+    platform::ArtLibrary& library = platform::current().library();
+    if (!library.hasBitmap(name)) Tracer::error("No bitmap in the art library named: " + name);
+    return library.createBitmap(name);
+}
+
 void ClipUtility::setText(platform::TextField* field, const std::string& text) {
     if (field) field->setText(text);
 }

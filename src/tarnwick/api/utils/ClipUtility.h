@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/BitmapData.h"
 #include "platform/Clip.h"
 #include "platform/TextField.h"
 
@@ -15,6 +16,10 @@ public:
     // stepped or stopped, so a clip of several frames runs its own timeline. A name the library
     // lacks gives the library's visible placeholder and an error line in the log.
     static platform::ClipPtr getNewClip(const std::string& name, bool mouseEnabled = true, bool mouseChildren = true);
+
+    // A new copy of the library bitmap `name`, whose pixels code may read; a name the library
+    // lacks gives a 1 by 1 black picture and an error line in the log.
+    static platform::BitmapDataPtr getNewBitmap(const std::string& name);
 
     // The child `name` of `parent` as a T; null when there is no parent, the parent has no
     // children, or the child is missing or of another kind (art whose parts may be absent).
