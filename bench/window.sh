@@ -64,6 +64,7 @@ start_game() {
     export XDG_DATA_HOME=$work/$1/data
     mkdir -p "$XDG_DATA_HOME"
     glog=$work/$1.log
+    : >"$glog"
     gstart=$(now_ms)
     "$game" >"$glog" 2>&1 &
     gpid=$!

@@ -57,6 +57,7 @@ using pixels::ColorMap;
 constexpr int kMaxGroupNodes = 96;               // larger subtrees are drawn child by child
 constexpr double kMaxGroupArea = 1024.0 * 1024;  // pixels of one cached group picture
 constexpr double kMaxLeafArea = 2048.0 * 2048;   // pixels of one cached leaf picture
+constexpr double kMaxSharedLeafArea = 512.0 * 512;  // pixels of a shape picture shared by its art
 constexpr uint64_t kEvictAge = 90;               // cache ticks an unused picture is kept
 // Bytes before unused pictures go at once: eight frames' worth of the largest target drawn
 // lately, and at least 16 MB.
@@ -1432,17 +1433,20 @@ private:
             NodeEntry& e = Cache::get().node(&n, owner);
             const auto& cmds = static_cast<const Shape&>(n).commands();
             if (!e.raster || e.scaleX != sx || e.scaleY != sy || !render::sameCommands(e.shape, cmds)) {
-                const uint64_t hash = shapeHash(cmds, sx, sy);
-                std::shared_ptr<Raster> r = Cache::get().shape(cmds, sx, sy, hash);
+                // A large picture (a wipe's frame) is kept by its node only, not shared: frames of
+                // a large animation would otherwise stay in memory until they age.
+                const bool shared = scaled.width * scaled.height <= kMaxSharedLeafArea;
+                const uint64_t hash = shared ? shapeHash(cmds, sx, sy) : 0;
+                std::shared_ptr<Raster> r = shared ? Cache::get().shape(cmds, sx, sy, hash) : nullptr;
                 if (!r) {
                     r = paintLeaf(n, scaled, sx, sy);
-                    if (r) Cache::get().putShape(cmds, sx, sy, hash, r);
+                    if (r && shared) Cache::get().putShape(cmds, sx, sy, hash, r);
                 }
                 e.shape = cmds;
                 e.scaleX = sx;
                 e.scaleY = sy;
                 e.raster = std::move(r);
-                e.sharedRaster = true;
+                e.sharedRaster = shared;
             }
             raster = e.raster.get();
         } else {

@@ -832,15 +832,24 @@ TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
     frames(31);
     EXPECT_EQ(Renderer::cacheBytes(), without);
 
-    // Large pictures shown one after the other (an animation, a wipe) do not pile up past the
-    // budget of a small frame (16 MB): what the last frame did not use goes.
+    // Pictures shown one after the other (an animation) do not pile up past the budget of a
+    // small frame (16 MB): what the last frame did not use goes. A large one (a wipe's frame)
+    // is held by its node alone.
     auto big = std::make_shared<Shape>();
     stage->addChild(big);
-    for (int i = 0; i < 12; ++i) {
-        big->setCommands({framedRect(0, 0, 1000, 1000, 0x010101u * static_cast<uint32_t>(i + 1))});
+    for (int i = 0; i < 30; ++i) {
+        big->setCommands({framedRect(0, 0, 500, 500, 0x010101u * static_cast<uint32_t>(i + 1))});
         frames(1);
-        EXPECT_LE(Renderer::cacheBytes(), (16u << 20) + 2 * 1003 * 1003 * 4) << "picture " << i;
+        EXPECT_LE(Renderer::cacheBytes(), (16u << 20) + 2 * 503 * 503 * 4) << "picture " << i;
     }
+    const size_t beforeLarge = Renderer::cacheBytes();
+    for (int i = 0; i < 4; ++i) {
+        big->setCommands({framedRect(0, 0, 1000, 1000, 0x020202u * static_cast<uint32_t>(i + 1))});
+        frames(1);
+    }
+    big->setCommands({framedRect(0, 0, 10, 10, 0x884400)});
+    frames(1);
+    EXPECT_LE(Renderer::cacheBytes(), beforeLarge);  // none of the large pictures is kept
     Renderer::releaseCaches();
 }
 
