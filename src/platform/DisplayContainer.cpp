@@ -1,6 +1,7 @@
 #include "platform/DisplayContainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -112,6 +113,23 @@ void DisplayContainer::setChildIndex(DisplayObject* child, int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    bumpDisplayRevision();
+}
+
+void DisplayContainer::reorderChildren(const std::vector<DisplayObject*>& front) {
+    std::unordered_set<const DisplayObject*> placed;
+    placed.reserve(front.size());
+    std::vector<DisplayObjectPtr> order;
+    order.reserve(children_.size());
+    for (DisplayObject* node : front) {
+        if (!node || node->parent_ != this) continue;
+        DisplayObjectPtr held = std::const_pointer_cast<DisplayObject>(node->weak_from_this().lock());
+        if (held && placed.insert(node).second) order.push_back(std::move(held));
+    }
+    for (const DisplayObjectPtr& child : children_)
+        if (!placed.count(child.get())) order.push_back(child);
+    if (std::equal(order.begin(), order.end(), children_.begin(), children_.end())) return;
+    children_ = std::move(order);
     bumpDisplayRevision();
 }
 

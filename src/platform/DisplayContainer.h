@@ -26,6 +26,10 @@ public:
     bool contains(const DisplayObject* node) const;  // itself or a descendant
     int getChildIndex(const DisplayObject* child) const;  // -1 if not a child
     void setChildIndex(DisplayObject* child, int index);
+    // Puts the given children first, in the given order, and the others after them in the order
+    // they had, in one pass (as setChildIndex of each to 0, 1, 2... would); nodes that are not
+    // children, and repeats, are skipped.
+    void reorderChildren(const std::vector<DisplayObject*>& front);
     DisplayObject* getChildAt(int index) const;  // null when out of range
     // The first child with the name, or null.
     DisplayObject* getChildByName(const std::string& name) const;

@@ -57,8 +57,12 @@ using pixels::ColorMap;
 constexpr int kMaxGroupNodes = 96;               // larger subtrees are drawn child by child
 constexpr double kMaxGroupArea = 1024.0 * 1024;  // pixels of one cached group picture
 constexpr double kMaxLeafArea = 2048.0 * 2048;   // pixels of one cached leaf picture
+constexpr double kMaxSharedLeafArea = 512.0 * 512;  // pixels of a shape picture shared by its art
 constexpr uint64_t kEvictAge = 90;               // cache ticks an unused picture is kept
-constexpr size_t kCacheBudget = 384u << 20;      // bytes before unused pictures go at once
+// Bytes before unused pictures go at once: eight frames' worth of the largest target drawn
+// lately, and at least 16 MB.
+constexpr size_t kMinCacheBudget = 16u << 20;
+constexpr size_t kBudgetFrames = 8;
 
 enum class Kind { Container, Shape, Text, Art, Bitmap, Other };
 
@@ -471,10 +475,17 @@ public:
         it->second.lastUsed = tick_;
         return it->second.raster.get();
     }
-    void putArt(uint64_t id, double sx, double sy, std::shared_ptr<Raster> r) {
+    void putArt(uint64_t id, double sx, double sy, std::shared_ptr<Raster> r, std::weak_ptr<const ArtFile> art) {
         auto& e = art_[{id, sx, sy}];
         e.raster = std::move(r);
+        e.art = std::move(art);
         e.lastUsed = tick_;
+    }
+
+    // The budget follows the targets composed: eight frames of the largest seen lately.
+    void sawTarget(int w, int h) {
+        const size_t frame = static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
+        budget_ = std::max(kMinCacheBudget, frame * kBudgetFrames);
     }
 
     cairo_surface_t* bitmapVariant(const BitmapData& d, cairo_surface_t* plain, const ColorMap& c) {
@@ -537,14 +548,21 @@ public:
             lastSweep_ = tick_;
             sweep(kEvictAge);
         }
-        if (renders_ % 8 == 0 && bytes() > kCacheBudget) sweep(1);
+        // Each frame: the pictures of nodes and art files that are gone go (a room left, a tile
+        // sheet replaced); over the budget, what the last frame did not use goes too (an
+        // animation of large pictures, a wipe, would otherwise pile up its frames until they age).
+        if (frame || renders_ % 8 == 0) {
+            if (pruneGone() > budget_) sweep(1);
+        }
     }
 
     void sweep(uint64_t age) {
         auto old = [&](uint64_t used) { return used + age <= tick_; };
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
-        for (auto it = art_.begin(); it != art_.end();) it = old(it->second.lastUsed) ? art_.erase(it) : std::next(it);
+        // The pictures of an art file that is gone (a tile sheet of a location left) go at once.
+        for (auto it = art_.begin(); it != art_.end();)
+            it = (old(it->second.lastUsed) || it->second.art.expired()) ? art_.erase(it) : std::next(it);
         for (auto it = shapes_.begin(); it != shapes_.end();)
             it = old(it->second.lastUsed) ? shapes_.erase(it) : std::next(it);
         for (auto it = coverage_.begin(); it != coverage_.end();) {
@@ -563,6 +581,31 @@ public:
                 ++it;
             }
         }
+    }
+
+    // Drops the pictures whose node or art file is gone; answers the bytes held after.
+    size_t pruneGone() {
+        size_t n = 0;
+        for (auto it = nodes_.begin(); it != nodes_.end();) {
+            if (it->second.owner.expired()) {
+                it = nodes_.erase(it);
+                continue;
+            }
+            if (it->second.raster && !it->second.sharedRaster) n += it->second.raster->bytes();
+            ++it;
+        }
+        for (auto it = art_.begin(); it != art_.end();) {
+            if (it->second.art.expired()) {
+                it = art_.erase(it);
+                continue;
+            }
+            if (it->second.raster) n += it->second.raster->bytes();
+            ++it;
+        }
+        for (const auto& [k, p] : shapes_)
+            if (p.raster) n += p.raster->bytes();
+        for (const auto& [k, v] : bitmaps_) n += v.bytes;
+        return n;
     }
 
     void clear() {
@@ -592,6 +635,7 @@ public:
 private:
     struct ArtEntry {
         std::shared_ptr<Raster> raster;
+        std::weak_ptr<const ArtFile> art;
         uint64_t lastUsed = 0;
     };
     struct ShapePicture {
@@ -612,6 +656,7 @@ private:
     uint64_t tick_ = 1;
     uint64_t renders_ = 0;
     uint64_t lastSweep_ = 1;
+    size_t budget_ = kMinCacheBudget;
 };
 
 // ---- Group signatures --------------------------------------------------------------------
@@ -1380,7 +1425,7 @@ private:
             if (!raster) {
                 auto r = paintLeaf(n, scaled, sx, sy);
                 raster = r.get();
-                if (r) Cache::get().putArt(art->id(), sx, sy, std::move(r));
+                if (r) Cache::get().putArt(art->id(), sx, sy, std::move(r), art);
             }
         } else if (k == Kind::Shape) {
             // A shape's picture depends on its commands and scale only: shared by every node
@@ -1388,17 +1433,20 @@ private:
             NodeEntry& e = Cache::get().node(&n, owner);
             const auto& cmds = static_cast<const Shape&>(n).commands();
             if (!e.raster || e.scaleX != sx || e.scaleY != sy || !render::sameCommands(e.shape, cmds)) {
-                const uint64_t hash = shapeHash(cmds, sx, sy);
-                std::shared_ptr<Raster> r = Cache::get().shape(cmds, sx, sy, hash);
+                // A large picture (a wipe's frame) is kept by its node only, not shared: frames of
+                // a large animation would otherwise stay in memory until they age.
+                const bool shared = scaled.width * scaled.height <= kMaxSharedLeafArea;
+                const uint64_t hash = shared ? shapeHash(cmds, sx, sy) : 0;
+                std::shared_ptr<Raster> r = shared ? Cache::get().shape(cmds, sx, sy, hash) : nullptr;
                 if (!r) {
                     r = paintLeaf(n, scaled, sx, sy);
-                    if (r) Cache::get().putShape(cmds, sx, sy, hash, r);
+                    if (r && shared) Cache::get().putShape(cmds, sx, sy, hash, r);
                 }
                 e.shape = cmds;
                 e.scaleX = sx;
                 e.scaleY = sy;
                 e.raster = std::move(r);
-                e.sharedRaster = true;
+                e.sharedRaster = shared;
             }
             raster = e.raster.get();
         } else {
@@ -1623,7 +1671,8 @@ void Renderer::renderBitmap(const BitmapData& source, BitmapData& target, const 
     target.touch();
 }
 
-void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
+void Renderer::composeStage(const Stage& stage, BitmapData& frame, std::vector<Rect>* changed) {
+    if (changed) changed->clear();
     if (frame.disposed() || frame.width() == 0 || frame.height() == 0) return;
     LastFrame& last = lastFrame();
     bool incremental = last.stage == &stage && last.id == frame.id() && last.version == frame.version() &&
@@ -1632,16 +1681,27 @@ void Renderer::composeStage(const Stage& stage, BitmapData& frame) {
     if (incremental && last.revision == displayRevision()) return;
 
     Rect full{0, 0, double(frame.width()), double(frame.height())};
+    Cache::get().sawTarget(frame.width(), frame.height());
     OpList ops;
     Compositor(ops, full, false, true, &frame).drawRoot(stage, Matrix(), nullptr);
     bool covered = startsOpaque(ops, frame.width(), frame.height());
     if (!incremental) {
         if (!covered) std::fill(frame.pixels_.begin(), frame.pixels_.end(), 0xFF000000u);
         withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) { play(cr, ops.ops, nullptr, false, px); });
+        if (changed) changed->push_back(full);
     } else {
         cairo_region_t* damage = cairo_region_create();
         diff(last.ops.ops, ops.ops, damage);
+        const cairo_rectangle_int_t whole{0, 0, frame.width(), frame.height()};
+        cairo_region_intersect_rectangle(damage, &whole);
         simplify(damage);
+        if (changed) {
+            for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(damage, i, &r);
+                changed->push_back({double(r.x), double(r.y), double(r.width), double(r.height)});
+            }
+        }
         if (!cairo_region_is_empty(damage)) {
             withTarget(frame, full, [&](cairo_t* cr, const PixelTarget& px) {
                 clipTo(cr, damage);

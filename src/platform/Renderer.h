@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/BitmapData.h"
 #include "platform/DisplayObject.h"
@@ -32,7 +33,9 @@ public:
     // Composed into the same frame as the last time, it redraws only the pixels whose drawing
     // differs (and nothing when the display revision has not moved); whoever else writes into
     // the frame must touch() it. The frame's version moves on, but not the display revision.
-    static void composeStage(const Stage& stage, BitmapData& frame);
+    // With `changed`, it is filled with the rectangles of pixels that were drawn (whole pixels,
+    // within the frame; the whole frame when it was drawn anew, none when nothing differed).
+    static void composeStage(const Stage& stage, BitmapData& frame, std::vector<Rect>* changed = nullptr);
 
     // Drops every cached raster (they are rebuilt on demand), and the size they take now.
     static void releaseCaches();

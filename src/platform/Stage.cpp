@@ -6,6 +6,12 @@
 
 namespace platform {
 
+StageArea fitStageArea(int windowWidth, int windowHeight) {
+    const int w = std::max(1, windowWidth), h = std::max(1, windowHeight);
+    if (w <= h) return {0, 0, w, h};
+    return {(w - h) / 2, 0, h, h};
+}
+
 namespace {
 // The point in the node's own space; false for a node scaled to nothing, which draws nothing
 // and so cannot be hit.

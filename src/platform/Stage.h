@@ -21,6 +21,14 @@ namespace platform {
 
 class Clip;
 
+// Where the stage stands in a window of the given size in pixels: the whole window when it is
+// at least as tall as wide; in a wider window, the largest square that fits, centred, with bars
+// beside it (the stage never turns landscape). Sizes below 1 count as 1.
+struct StageArea {
+    int x = 0, y = 0, width = 1, height = 1;
+};
+StageArea fitStageArea(int windowWidth, int windowHeight);
+
 enum class Quality { Low, Medium, High, Best };
 
 class Stage : public DisplayContainer {

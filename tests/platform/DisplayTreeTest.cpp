@@ -253,5 +253,44 @@ TEST(DisplayTreeTest, AddedToStageReachesEveryNewlyAttachedNode) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
+
+// One reorder gives what moving each node in turn to the next place from the front gives: the
+// nodes named first in their order, the others after them as they were; strangers and repeats
+// are skipped, and an order that changes nothing leaves the revision alone.
+TEST(DisplayTreeTest, ReorderChildrenMatchesMovingEachToTheFront) {
+    struct Case {
+        std::vector<int> front;  // indexes into the nodes; -1 is a node of no container
+    };
+    const std::vector<Case> cases = {
+        {{}}, {{0, 1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1, 0}}, {{3, 1}}, {{2, -1, 0, 2}}, {{5}}, {{1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        auto viaMoves = container("a"), viaReorder = container("b");
+        std::vector<DisplayObjectPtr> left, right;
+        for (int i = 0; i < 6; ++i) {
+            left.push_back(box("n" + std::to_string(i), 0, 0, 1, 1));
+            right.push_back(box("n" + std::to_string(i), 0, 0, 1, 1));
+            viaMoves->addChild(left.back());
+            viaReorder->addChild(right.back());
+        }
+        auto stranger = box("x", 0, 0, 1, 1);
+        std::vector<DisplayObject*> front;
+        int place = 0;
+        for (int i : c.front) {
+            front.push_back(i < 0 ? stranger.get() : right[static_cast<size_t>(i)].get());
+            if (i < 0) continue;
+            DisplayObject* node = left[static_cast<size_t>(i)].get();
+            if (viaMoves->getChildIndex(node) < place) continue;  // already placed
+            viaMoves->setChildIndex(node, place++);
+        }
+        const uint64_t before = displayRevision();
+        viaReorder->reorderChildren(front);
+        EXPECT_EQ(names(*viaReorder), names(*viaMoves));
+        const bool moved = names(*viaReorder) != std::vector<std::string>{"n0", "n1", "n2", "n3", "n4", "n5"};
+        EXPECT_EQ(displayRevision() > before, moved);
+        for (const auto& child : viaReorder->children()) EXPECT_EQ(child->parent(), viaReorder.get());
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/ArtFile.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/Clip.h"
@@ -514,17 +515,37 @@ TEST(RendererTest, FramesRedrawnInPartEqualWholeFrames) {
         {"everything moves", [&] { layer->setX(3); }},
     };
     BitmapData frame(120, 100, false);
-    Renderer::composeStage(*stage, frame);
+    // The rectangles a composition reports drawn: the window sends only those.
+    std::vector<Rect> changed;
+    Renderer::composeStage(*stage, frame, &changed);
+    ASSERT_EQ(changed.size(), 1u);  // a new frame: all of it
+    EXPECT_EQ(changed[0].width * changed[0].height, 120 * 100);
+    Renderer::composeStage(*stage, frame, &changed);
+    EXPECT_TRUE(changed.empty());  // nothing moved: nothing to send
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);
+        BitmapData before(frame);
         change();
-        Renderer::composeStage(*stage, frame);
+        Renderer::composeStage(*stage, frame, &changed);
         BitmapData whole(120, 100, false, 0xFF000000);
         whole.draw(*stage);  // the same picture, drawn whole
-        int differing = 0;
+        int differing = 0, unreported = 0;
+        auto reported = [&](int x, int y) {
+            for (const Rect& r : changed)
+                if (x >= r.x && y >= r.y && x < r.right() && y < r.bottom()) return true;
+            return false;
+        };
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 120; ++x) differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+            for (int x = 0; x < 120; ++x) {
+                differing += frame.getPixel32(x, y) != whole.getPixel32(x, y);
+                unreported += frame.getPixel32(x, y) != before.getPixel32(x, y) && !reported(x, y);
+            }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(unreported, 0);
+        for (const Rect& r : changed) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= 120 && r.bottom() <= 100 && !r.empty());
+            EXPECT_EQ(r.x, std::floor(r.x));
+        }
     }
 }
 
@@ -776,6 +797,59 @@ TEST(RendererTest, ShapesWithTheSameArtShareOnePicture) {
     const size_t one = cachedFor(1);
     EXPECT_GT(one, 0u);
     EXPECT_EQ(cachedFor(12), one);
+    Renderer::releaseCaches();
+}
+
+TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
+    Renderer::releaseCaches();
+    auto stage = std::make_shared<Stage>();
+    auto ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
+    stage->addChild(ticker);
+    BitmapData frame(100, 100, false);
+    // Frames in which something small moves, so that the cache's clock runs.
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ticker->setX(ticker->x() == 0 ? 1 : 0);
+            Renderer::composeStage(*stage, frame);
+        }
+    };
+    frames(2);
+    const size_t without = Renderer::cacheBytes();
+
+    // A tile sheet's picture goes once its art file is gone, long before it would age.
+    auto art = ArtFile::fromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20' fill='red'/></svg>");
+    ASSERT_TRUE(art);
+    auto node = std::make_shared<ArtNode>(art);
+    node->setScaleX(10);
+    node->setScaleY(10);
+    stage->addChild(node);
+    frames(1);
+    EXPECT_GE(Renderer::cacheBytes(), without + 400 * 200 * 4);
+    stage->removeChild(node.get());
+    node.reset();
+    art.reset();
+    frames(31);
+    EXPECT_EQ(Renderer::cacheBytes(), without);
+
+    // Pictures shown one after the other (an animation) do not pile up past the budget of a
+    // small frame (16 MB): what the last frame did not use goes. A large one (a wipe's frame)
+    // is held by its node alone.
+    auto big = std::make_shared<Shape>();
+    stage->addChild(big);
+    for (int i = 0; i < 30; ++i) {
+        big->setCommands({framedRect(0, 0, 500, 500, 0x010101u * static_cast<uint32_t>(i + 1))});
+        frames(1);
+        EXPECT_LE(Renderer::cacheBytes(), (16u << 20) + 2 * 503 * 503 * 4) << "picture " << i;
+    }
+    const size_t beforeLarge = Renderer::cacheBytes();
+    for (int i = 0; i < 4; ++i) {
+        big->setCommands({framedRect(0, 0, 1000, 1000, 0x020202u * static_cast<uint32_t>(i + 1))});
+        frames(1);
+    }
+    big->setCommands({framedRect(0, 0, 10, 10, 0x884400)});
+    frames(1);
+    EXPECT_LE(Renderer::cacheBytes(), beforeLarge);  // none of the large pictures is kept
     Renderer::releaseCaches();
 }
 

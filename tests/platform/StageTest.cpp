@@ -271,5 +271,28 @@ TEST(StageTest, DragFollowsThePointerInsideItsBounds) {
     list->stopDrag();
 }
 
+
+// The stage in a window: the whole of a portrait or square window; in a wider one the largest
+// square, centred, with bars beside it.
+TEST(StageAreaTest, FitsTheLargestSquareOrTallerArea) {
+    struct Case {
+        int w, h;
+        StageArea want;
+    };
+    const std::vector<Case> cases = {
+        {640, 960, {0, 0, 640, 960}}, {600, 600, {0, 0, 600, 600}},   {960, 640, {160, 0, 640, 640}},
+        {1001, 600, {200, 0, 600, 600}}, {300, 2000, {0, 0, 300, 2000}}, {0, 0, {0, 0, 1, 1}},
+        {-5, 40, {0, 0, 1, 40}},
+    };
+    for (const Case& c : cases) {
+        const StageArea a = fitStageArea(c.w, c.h);
+        EXPECT_EQ(a.x, c.want.x) << c.w << "x" << c.h;
+        EXPECT_EQ(a.y, c.want.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.width, c.want.width) << c.w << "x" << c.h;
+        EXPECT_EQ(a.height, c.want.height) << c.w << "x" << c.h;
+        EXPECT_GE(a.height, a.width);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -17,3 +17,26 @@ fresh_work() {
     mkdir -p "$1"
     export XDG_DATA_HOME="$1/data"
 }
+
+# fail <message>: prints it and the program's log ($log), and ends the test.
+fail() { echo "$1"; echo "---- program log:"; cat "$log"; exit 1; }
+
+# waitfor <text> <seconds>: waits until the program ($pid) has written the text to its log ($log).
+waitfor() {
+    local i
+    for ((i = 0; i < $2 * 10; i++)); do
+        grep -qF -- "$1" "$log" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+        sleep 0.1
+    done
+    fail "no \"$1\" after $2 s"
+}
+
+# find_window: waits for the game's yard, then sets wid to its window and WIDTH and HEIGHT to the
+# window's size.
+find_window() {
+    waitfor "TILESHEETS LOADED!" 30
+    wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
+    [[ -n "$wid" ]] || fail "no game window"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}

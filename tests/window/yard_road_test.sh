@@ -19,23 +19,7 @@ GR_QUIT_AFTER_FRAMES=100000 "$program" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "$1"; echo "---- program log:"; cat "$log"; exit 1; }
-
-# waitfor <text> <seconds>: waits until the program has logged the text.
-waitfor() {
-    local i
-    for ((i = 0; i < $2 * 10; i++)); do
-        grep -qF -- "$1" "$log" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-        sleep 0.1
-    done
-    fail "no \"$1\" after $2 s"
-}
-
-waitfor "TILESHEETS LOADED!" 30
-wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
-[[ -n "$wid" ]] || fail "no game window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # WIDTH, HEIGHT
+find_window
 # The uncovering wipe and the logo's flight are over after three seconds.
 sleep 3
 import -window "$wid" "$work/yard.png"

@@ -130,14 +130,7 @@ bool GameObject::sliderIsOnMyTile() const {
     return slider && isOnMyTile(*slider);
 }
 
-Enemy* GameObject::enemyOnMyTile() const {
-    if (!room) return nullptr;
-    for (int i = static_cast<int>(room->enemies.size()) - 1; i >= 0; --i) {
-        Enemy* enemy = room->enemies[static_cast<size_t>(i)].get();
-        if (enemy && isOnMyTile(*enemy)) return enemy;
-    }
-    return nullptr;
-}
+Enemy* GameObject::enemyOnMyTile() const { return room ? room->lastEnemyAt(xtile, ytile) : nullptr; }
 
 bool GameObject::isTileOccupied(bool& bySlider) const {
     if (sliderIsOnMyTile()) {

@@ -1,10 +1,21 @@
 #include "bunyard/models/GameSprite.h"
 
+#include "bunyard/models/TileIndex.h"
+
 namespace bunyard {
 
 GameSprite::GameSprite(GameModule* game) : gameObj(game) {}
 
-GameSprite::~GameSprite() = default;
+GameSprite::~GameSprite() {
+    if (tileIndex_) tileIndex_->remove(*this);
+}
+
+TileCoordinate& TileCoordinate::operator=(double value) {
+    const bool same = value == value_ || (std::isnan(value) && std::isnan(value_));
+    value_ = value;
+    if (!same && owner_->tileIndex_) owner_->tileIndex_->moved(*owner_);
+    return *this;
+}
 
 void GameSprite::initSprite() {
     defineVars();
@@ -19,7 +30,7 @@ bool GameSprite::checkSpriteCollision(const platform::Rect& r, const std::option
     return r.x < bx + box->width && r.x + r.width > bx && r.y < by + box->height && r.y + r.height > by;
 }
 
-void GameSprite::somethingHitTile(double, double, double, double, bool) {}
+void GameSprite::somethingHitTile(double, double, double, double, bool) { deafToHits_ = true; }
 
 double GameSprite::getDepthPos() const { return xtile + ytile * 1000; }
 

@@ -11,6 +11,7 @@
 // A C++ constructor cannot reach the most derived override, hence the second call.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,7 +23,26 @@
 namespace bunyard {
 
 class GameModule;
+class GameSprite;
 class Room;
+class TileIndex;
+
+// One of a sprite's tile coordinates: a number like any other, which tells the sprite's tile
+// index (if it is in one) when it changes.
+class TileCoordinate {
+public:
+    explicit TileCoordinate(GameSprite* owner) : owner_(owner) {}
+    TileCoordinate(const TileCoordinate&) = delete;
+    TileCoordinate& operator=(const TileCoordinate& other) { return *this = other.value_; }
+    TileCoordinate& operator=(double value);
+    TileCoordinate& operator+=(double d) { return *this = value_ + d; }
+    TileCoordinate& operator-=(double d) { return *this = value_ - d; }
+    operator double() const { return value_; }
+
+private:
+    double value_ = 0;
+    GameSprite* owner_;
+};
 
 // A piece's parameter list from its level row, or none.
 using PieceParams = std::optional<std::vector<double>>;
@@ -56,8 +76,8 @@ public:
     // Centre in room units; not a number until placed.
     double x = NaN;
     double y = NaN;
-    double xtile = 0;
-    double ytile = 0;
+    TileCoordinate xtile{this};
+    TileCoordinate ytile{this};
     // Tile where the current slide began.
     double startSlideXtile = 0;
     double startSlideYtile = 0;
@@ -105,7 +125,10 @@ public:
     // Run once when the room has settled.
     virtual void startInRoom() {}
     // A mover stopped against tile (x, y) travelling (dirx, diry); byPlayer for the slider's stops.
+    // This base hears nothing, and a sprite whose notice reaches it is not told again (the room
+    // skips it): an override does not call it.
     virtual void somethingHitTile(double x, double y, double dirx, double diry, bool byPlayer);
+    bool hearsHits() const { return !deafToHits_; }
     // Draw-order key: xtile + ytile * 1000.
     virtual double getDepthPos() const;
     // Drops the room, the box and the hub; a kind first removes and stops its clips.
@@ -115,6 +138,11 @@ public:
     // sprites with equal states behave alike from then on; the level checker compares rooms by it.
     virtual void appendState(std::vector<double>& out) const;
 
+    // The tile index the sprite is in (its room's, for the pieces that the room looks up by
+    // tile), or null; its order of addition there.
+    TileIndex* tileIndex() const { return tileIndex_; }
+    uint64_t tileOrder() const { return tileOrder_; }
+
 protected:
     // The kind's own set-up after `defineVars`: position, parameters, clip.
     virtual void setupSprite() {}
@@ -122,6 +150,14 @@ protected:
     // Tile centre in room units.
     static double tileCentre(double tile) { return tile * 36 + 18; }
     static double tileOf(double v) { return std::floor(v / 36); }
+
+private:
+    friend class TileCoordinate;
+    friend class TileIndex;
+    TileIndex* tileIndex_ = nullptr;
+    uint64_t tileOrder_ = 0;
+    uint64_t tileKeyX_ = 0, tileKeyY_ = 0;
+    bool deafToHits_ = false;
 };
 
 }  // namespace bunyard

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "bunyard/core/GameModule.h"
 #include "bunyard/core/PieceRegistry.h"
@@ -35,13 +37,25 @@ namespace {
 // reused during a pass while the platform runs.)
 template <class T, class Fn>
 void eachFromLast(std::vector<std::unique_ptr<T>>& list, Fn fn) {
+    // While every step leaves its piece where it was, nothing before it moved and no piece ahead
+    // has been visited; once one does not, the pieces visited are looked up in a set.
     std::vector<const T*> visited;
+    std::unordered_set<const T*> seen;
+    bool shifted = false;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(list.size())) continue;
         T* piece = list[i].get();
-        if (!piece || std::find(visited.begin(), visited.end(), piece) != visited.end()) continue;
-        visited.push_back(piece);
+        if (!piece) continue;
+        if (shifted) {
+            if (!seen.insert(piece).second) continue;
+        } else {
+            visited.push_back(piece);
+        }
         fn(*piece);
+        if (!shifted && !(i < static_cast<int>(list.size()) && list[i].get() == piece)) {
+            shifted = true;
+            seen.insert(visited.begin(), visited.end());
+        }
     }
 }
 
@@ -199,6 +213,7 @@ void Room::addEnemy(double xt, double yt, double type, double objID, const Piece
     try {
         PieceArgs args{gameObj, this, xt, yt, enemyCounter, objID, extraParams, holder.get()};
         enemies.push_back(makePiece<Enemy>(gameObj, "Enemy" + number, args));
+        enemyTiles.add(*enemies.back());
     } catch (const std::exception& e) {
         Tracer::error("Error with adding enemy: " + number + " ... " + e.what());
     }
@@ -210,6 +225,7 @@ void Room::addObject(double xt, double yt, double type, double objID, const Piec
     try {
         PieceArgs args{gameObj, this, xt, yt, objectCounter, objID, extraParams, holder.get()};
         objects.push_back(makePiece<GameObject>(gameObj, "GameObject" + number, args));
+        objectTiles.add(*objects.back());
     } catch (const std::exception& e) {
         Tracer::error("Error with adding object: " + number + " ... " + e.what());
     }
@@ -239,6 +255,7 @@ void Room::addEffect(double px, double py, const std::string& type, const PieceP
 template <class T>
 void Room::releasePiece(std::unique_ptr<T> piece) {
     if (!piece) return;
+    if (TileIndex* index = piece->tileIndex()) index->remove(*piece);
     piece->destroy();
     // The piece may be running one of its own handlers: it is freed at the end of the frame.
     platform::releaseLater(piece);
@@ -260,11 +277,7 @@ void Room::removeObject(double pid, bool keepSlot) { removeFrom(objects, pid, ke
 void Room::removeItem(double pid, bool keepSlot) { removeFrom(items, pid, keepSlot); }
 void Room::removeEffect(double pid, bool keepSlot) { removeFrom(effects, pid, keepSlot); }
 
-bool Room::anythingAtLocation(double tx, double ty) const {
-    for (const auto& o : objects)
-        if (o && o->xtile == tx && o->ytile == ty) return true;
-    return false;
-}
+bool Room::anythingAtLocation(double tx, double ty) const { return !objectTiles.at(tx, ty).empty(); }
 
 void Room::destroy() {
     // A slider still standing in this room forgets it, so that it never reaches a freed room.
@@ -505,8 +518,13 @@ void Room::moveObjects() {
 }
 
 void Room::notifyHittingTile(double xt, double yt, double dirx, double diry, bool byPlayer) {
-    eachFromLast(objects, [&](GameObject& o) { o.somethingHitTile(xt, yt, dirx, diry, byPlayer); });
-    eachFromLast(enemies, [&](Enemy& e) { e.somethingHitTile(xt, yt, dirx, diry, byPlayer); });
+    // Pieces of the kinds that hear nothing are passed over without a call.
+    eachFromLast(objects, [&](GameObject& o) {
+        if (o.hearsHits()) o.somethingHitTile(xt, yt, dirx, diry, byPlayer);
+    });
+    eachFromLast(enemies, [&](Enemy& e) {
+        if (e.hearsHits()) e.somethingHitTile(xt, yt, dirx, diry, byPlayer);
+    });
 }
 
 void Room::notifyPlayerHurt() {
@@ -533,13 +551,12 @@ void Room::depthSort() {
     if (screen && screen->slider && screen->slider->clip)
         order.emplace_back(screen->slider->clip.get(), screen->slider->getDepthPos());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    int position = 0;
-    for (const auto& [node, key] : order) {
-        (void)key;
-        // A clip that is not in this holder (the slider of another room) keeps its place.
-        if (holder->getChildIndex(node) < 0) continue;
-        holder->setChildIndex(node, position++);
-    }
+    // One reorder of the holder; a clip that is not in it (the slider of another room) keeps
+    // its place.
+    std::vector<platform::DisplayObject*> nodes;
+    nodes.reserve(order.size());
+    for (const auto& entry : order) nodes.push_back(entry.first);
+    holder->reorderChildren(nodes);
 }
 
 void Room::sliderLeftRoom() {

@@ -28,6 +28,7 @@
 #include "bunyard/models/Enemy.h"
 #include "bunyard/models/GameItem.h"
 #include "bunyard/models/GameObject.h"
+#include "bunyard/models/TileIndex.h"
 #include "platform/Bitmap.h"
 #include "platform/Clip.h"
 
@@ -63,6 +64,24 @@ public:
     double objectCounter = 0;
     std::vector<std::unique_ptr<Effect>> effects;
     double effectCounter = 0;
+    // The objects and the enemies of the lists by their tiles (pieces added through addObject
+    // and addEnemy, until removed). Declared after the lists: it lets go of them first.
+    TileIndex objectTiles;
+    TileIndex enemyTiles;
+    // Calls `fn` with every enemy on tile (x, y), from the last in the list to the first; `fn`
+    // may take enemies out of the room (or move them).
+    template <class Fn>
+    void eachEnemyAt(double x, double y, Fn fn) {
+        uint64_t before = 0;
+        while (GameSprite* s = enemyTiles.lastBefore(x, y, before)) {
+            before = s->tileOrder();
+            fn(static_cast<Enemy&>(*s));
+        }
+    }
+    // The last enemy in the list on tile (x, y), or null.
+    Enemy* lastEnemyAt(double x, double y) const {
+        return static_cast<Enemy*>(enemyTiles.lastBefore(x, y, 0));
+    }
 
     // Camera shake.
     bool isShaking = false;

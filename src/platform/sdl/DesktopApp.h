@@ -23,7 +23,10 @@ struct DesktopOptions {
     std::string screenshotPath;
     int screenshotFrame = 0;
     int quitAfterFrames = 0;
-    // Reads GR_SCREENSHOT, GR_SCREENSHOT_FRAMES and GR_QUIT_AFTER_FRAMES.
+    // The window's size in points; 0 by 0: portrait, fitted to the screen.
+    int windowWidth = 0, windowHeight = 0;
+    // Reads GR_SCREENSHOT, GR_SCREENSHOT_FRAMES, GR_QUIT_AFTER_FRAMES and GR_WINDOW_SIZE
+    // ("<width>x<height>").
     static DesktopOptions fromEnvironment();
 };
 

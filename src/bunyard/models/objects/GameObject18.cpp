@@ -74,13 +74,8 @@ void GameObject18::testSlider() {
 
 void GameObject18::testEnemies() {
     if (!room) return;
-    auto& enemies = room->enemies;
-    for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(enemies.size())) continue;
-        Enemy* enemy = enemies[i].get();
-        // A kill takes the enemy out of the list at once.
-        if (enemy && isOnMyTile(*enemy)) enemy->hurtEnemy(0, 0, false);
-    }
+    // A kill takes the enemy out of the room at once.
+    room->eachEnemyAt(xtile, ytile, [](Enemy& enemy) { enemy.hurtEnemy(0, 0, false); });
 }
 
 void GameObject18::appendState(std::vector<double>& out) const {

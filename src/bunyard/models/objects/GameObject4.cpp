@@ -44,12 +44,10 @@ void GameObject4::checkSpikes() {
             slider->hurtSlider(0, 0);
         }
         if (!room) return;
-        for (int i = static_cast<int>(room->enemies.size()) - 1; i >= 0; --i) {
-            // A kill takes the enemy out of the list at once.
-            if (i >= static_cast<int>(room->enemies.size())) continue;
-            Enemy* enemy = room->enemies[static_cast<size_t>(i)].get();
-            if (enemy && enemy->canGetHurtBySpikes && isOnMyTile(*enemy)) enemy->hurtEnemy(0, 0, false);
-        }
+        // A kill takes the enemy out of the room at once.
+        room->eachEnemyAt(xtile, ytile, [](Enemy& enemy) {
+            if (enemy.canGetHurtBySpikes) enemy.hurtEnemy(0, 0, false);
+        });
     } else if (!didRecordForChallenge && sliderHere) {
         if (ChallengeManager* badges = getChallengeManager()) badges->recordSpikes();
         didRecordForChallenge = true;

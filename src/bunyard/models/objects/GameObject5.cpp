@@ -78,10 +78,8 @@ void GameObject5::updateObject() {
     }
 
     if (room) {
-        for (int i = static_cast<int>(room->enemies.size()) - 1; i >= 0; --i) {
-            if (i >= static_cast<int>(room->enemies.size())) continue;
-            Enemy* enemy = room->enemies[static_cast<size_t>(i)].get();
-            if (!enemy || !isOnMyTile(*enemy)) continue;
+        room->eachEnemyAt(xtile, ytile, [&](Enemy& e) {
+            Enemy* enemy = &e;
             if (enemy->dirx != 0 && enemy->dirx == -dirx) {
                 enemy->x = x;
                 enemy->y = y;
@@ -95,7 +93,7 @@ void GameObject5::updateObject() {
                 enemy->startSliding(dirx, 0);
                 turnedAny = true;
             }
-        }
+        });
     }
 
     if (turnedAny) startBounce();
