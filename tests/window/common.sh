@@ -18,14 +18,25 @@ fresh_work() {
     export XDG_DATA_HOME="$1/data"
 }
 
-# fail <message>: prints it and the program's log ($log), and ends the test.
-fail() { echo "$1"; echo "---- program log:"; cat "$log"; exit 1; }
+# fail <message>: prints it, the program's log ($log) and, where the test names one, its saved
+# profile ($profile), and ends the test.
+fail() {
+    echo "$1"
+    echo "---- program log:"
+    cat "$log"
+    if [[ -n "${profile:-}" ]]; then
+        echo "---- profile:"
+        cat "$profile" || true
+    fi
+    exit 1
+}
 
-# waitfor <text> <seconds>: waits until the program ($pid) has written the text to its log ($log).
+# waitfor <text> <seconds> [n]: waits until the program ($pid) has written the text to its log
+# ($log), n times when n is given.
 waitfor() {
     local i
     for ((i = 0; i < $2 * 10; i++)); do
-        grep -qF -- "$1" "$log" && return 0
+        (($(grep -cF -- "$1" "$log") >= ${3:-1})) && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
         sleep 0.1
     done

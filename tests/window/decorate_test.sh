@@ -31,18 +31,6 @@ JSON
 log=""
 pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
-fail() { echo "$1"; echo "---- program log:"; cat "$log"; echo "---- profile:"; cat "$profile" || true; exit 1; }
-
-# waitfor <text> <seconds>: waits until the program has logged the text (n-th time: $3).
-waitfor() {
-    local i
-    for ((i = 0; i < $2 * 10; i++)); do
-        (( $(grep -cF -- "$1" "$log") >= ${3:-1} )) && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-        sleep 0.1
-    done
-    fail "no \"$1\" after $2 s"
-}
 
 # The window's pixels of a design point (x, y) of the 320 by 480 design space, fitted as the
 # game fits it: scaled by the smaller ratio and centred.
@@ -90,10 +78,7 @@ run() {
     log="$work/program-$1$2.log"
     GR_QUIT_AFTER_FRAMES=100000 "$program" >"$log" 2>&1 &
     pid=$!
-    waitfor "TILESHEETS LOADED!" 30
-    wid=$(xdotool search --sync --onlyvisible --name "Grill Rangers" | head -n 1)
-    [[ -n "$wid" ]] || fail "no game window"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"   # WIDTH, HEIGHT
+    find_window   # wid, WIDTH, HEIGHT
     # The uncovering wipe and the logo's flight are over after three seconds.
     sleep 3
     # A swipe to the left out of the yard enters lodge room 0.
