@@ -1733,6 +1733,11 @@ void Renderer::releaseCaches() {
     lastFrame() = LastFrame();
 }
 
+void Renderer::trimCaches() {
+    // The clock moved on after the last composed frame: what it used is one tick old.
+    Cache::get().sweep(2);
+}
+
 size_t Renderer::cacheBytes() { return Cache::get().bytes(); }
 
 }  // namespace platform

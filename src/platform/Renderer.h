@@ -40,6 +40,10 @@ public:
     // Drops every cached raster (they are rebuilt on demand), and the size they take now.
     static void releaseCaches();
     static size_t cacheBytes();
+    // Drops the cached rasters the last composed frame (and the drawing since) did not use: for
+    // a moment when the whole scene is about to be replaced, so that what is built next does not
+    // pile up on pictures that would otherwise wait to age out.
+    static void trimCaches();
 
     // For renderContent implementations: the cairo context (cairo_t*) set to the node's own
     // space, and the node's total scale to target pixels (for raster caches).

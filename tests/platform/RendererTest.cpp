@@ -853,6 +853,41 @@ TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
     Renderer::releaseCaches();
 }
 
+TEST(RendererTest, TrimmingKeepsOnlyThePicturesTheLastFrameUsed) {
+    // Before a scene is replaced: a picture no longer shown (its node still alive) goes at
+    // once; what the last frame showed stays, and the next frame is drawn the same. (Pictures
+    // this large are held by their nodes, so the bytes count them one by one.)
+    Renderer::releaseCaches();
+    auto stage = std::make_shared<Stage>();
+    auto shown = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 530, 530, 0x884400)});
+    auto gone = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 540, 540, 0x224488)});
+    gone->setPosition(40, 30);
+    stage->addChild(shown);
+    stage->addChild(gone);
+    BitmapData frame(600, 600, false);
+    Renderer::composeStage(*stage, frame);
+    stage->removeChild(gone.get());
+    shown->setX(1);
+    Renderer::composeStage(*stage, frame);
+    const size_t both = Renderer::cacheBytes();
+    Renderer::trimCaches();
+    const size_t trimmed = Renderer::cacheBytes();
+    EXPECT_LE(trimmed + 540 * 540 * 4, both);
+    EXPECT_GE(trimmed, 530u * 530 * 4);
+
+    shown->setX(0);
+    Renderer::composeStage(*stage, frame);
+    EXPECT_EQ(Renderer::cacheBytes(), trimmed);  // the shown picture was not made again
+    BitmapData expected(600, 600, false);
+    Renderer::releaseCaches();
+    Renderer::composeStage(*stage, expected);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) differing += frame.getPixel32(x, y) != expected.getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    Renderer::releaseCaches();
+}
+
 TEST(RendererTest, PicturesAtWholePixelsBlendAsCairoDoes) {
     // A picture shown one to one at a whole-pixel place is composited straight into the target's
     // pixels: the result must be cairo's own, for clear, opaque and partly covered pixels

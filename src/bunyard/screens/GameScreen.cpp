@@ -18,6 +18,7 @@
 #include "bunyard/utils/APIHelper.h"
 #include "platform/Format.h"
 #include "platform/Platform.h"
+#include "platform/Renderer.h"
 #include "tarnwick/api/utils/Tracer.h"
 
 #include "bunyard/screens/StartingHUD.h"
@@ -372,6 +373,9 @@ void GameScreen::readyToReturn() {
 }
 
 void GameScreen::triggerDiedTransition() {
+    // The wipe covers the screen and the yard is about to be built anew: pictures kept only in
+    // case they show again would otherwise sit under everything the new yard draws.
+    platform::Renderer::trimCaches();
     if (hud) hud->reset();
     if (slider) slider->resetSlider();
     returnToStartingScreen(0, 0);
