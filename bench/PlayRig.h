@@ -72,6 +72,13 @@ struct PlayRig {
         GameScreen& screen = *game->gameScreen;
         auto record = std::make_unique<LevelData>(game.get());
         record->populateData(busiest, false, false);
+        // The slider is to slide about the room for good: its open edge tiles (the entrance and
+        // the exit) are walled, so that it never leaves for a next room.
+        for (size_t y = 0; y < record->tileArray.size(); ++y)
+            for (size_t x = 0; x < record->tileArray[y].size(); ++x)
+                if ((y == 0 || x == 0 || y + 1 == record->tileArray.size() || x + 1 == record->tileArray[y].size()) &&
+                    !record->isSolid(static_cast<int>(x), static_cast<int>(y), 0, 0))
+                    record->tileArray[y][x] = 2;
         if (edit) edit(*record);
         auto built = std::make_unique<Room>(game.get(), std::move(record));
         built->setupRoom();
