@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -424,50 +425,38 @@ bool ArtLibrary::loadJson(const std::string& textIn, const std::string& sourceNa
         return false;
     }
     try {
-        if (auto clips = doc.find("clips"); clips != doc.end()) {
-            if (!clips->is_object()) {
-                at.error("\"clips\" is not an object");
-            } else {
-                for (const auto& [name, value] : clips->items()) {
-                    Where cat = at.sub("clip " + name);
-                    if (clips_.count(name)) {
-                        cat.error("already defined; the first definition stays");
-                        continue;
-                    }
-                    if (auto def = parseClip(name, value, cat)) clips_[name] = std::move(def);
-                }
+        // Each section maps names to definitions; `take` reads one, and an error leaves it out.
+        auto readSection = [&](const char* key, const char* kind, auto& into, auto&& take) {
+            auto section = doc.find(key);
+            if (section == doc.end()) return;
+            if (!section->is_object()) {
+                at.error(std::string("\"") + key + "\" is not an object");
+                return;
             }
-        }
-        if (auto bitmaps = doc.find("bitmaps"); bitmaps != doc.end()) {
-            if (!bitmaps->is_object()) {
-                at.error("\"bitmaps\" is not an object");
-            } else {
-                for (const auto& [name, value] : bitmaps->items()) {
-                    Where bat = at.sub("bitmap " + name);
-                    if (bitmaps_.count(name)) {
-                        bat.error("already defined; the first definition stays");
-                        continue;
-                    }
-                    if (auto pixels = parseBitmap(value, bat)) bitmaps_[name] = std::move(pixels);
+            for (const auto& [name, value] : section->items()) {
+                Where where = at.sub(std::string(kind) + " " + name);
+                if (into.count(name)) {
+                    where.error("already defined; the first definition stays");
+                    continue;
                 }
+                if (auto made = take(name, value, where)) into[name] = std::move(*made);
             }
-        }
-        if (auto sounds = doc.find("sounds"); sounds != doc.end()) {
-            if (!sounds->is_object()) {
-                at.error("\"sounds\" is not an object");
-            } else {
-                for (const auto& [name, value] : sounds->items()) {
-                    Where sat = at.sub("sound " + name);
-                    if (!value.is_string() || value.get<std::string>().empty()) {
-                        sat.error("its file is not a text");
-                    } else if (sounds_.count(name)) {
-                        sat.error("already defined; the first definition stays");
-                    } else {
-                        sounds_[name] = (fs::path(baseFolder) / value.get<std::string>()).lexically_normal().string();
-                    }
-                }
+        };
+        readSection("clips", "clip", clips_, [](const std::string& name, const json& value, const Where& where) {
+            auto def = parseClip(name, value, where);
+            return def ? std::optional<std::shared_ptr<const ClipDef>>(std::move(def)) : std::nullopt;
+        });
+        readSection("bitmaps", "bitmap", bitmaps_, [](const std::string&, const json& value, const Where& where) {
+            auto pixels = parseBitmap(value, where);
+            return pixels ? std::optional<std::shared_ptr<const BitmapData>>(std::move(pixels)) : std::nullopt;
+        });
+        readSection("sounds", "sound", sounds_, [&](const std::string&, const json& value, const Where& where) {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                where.error("its file is not a text");
+                return std::optional<std::string>();
             }
-        }
+            return std::optional<std::string>((fs::path(baseFolder) / value.get<std::string>()).lexically_normal().string());
+        });
     } catch (const std::exception& e) {
         at.error(std::string("unreadable entry (") + e.what() + "); the rest of the file is skipped");
     }
