@@ -84,6 +84,8 @@ struct PlayRig {
         built->setupRoom();
         built->attachRoom(0, 0);
         room = built.get();
+        builtItems = room->items.size();
+        builtEnemies = room->enemies.size();
         screen.currentRoom = std::move(built);
         room->attachSlider(screen.slider.get(), 1, 0);
         // Let the yard go and the room settle.
@@ -115,6 +117,7 @@ struct PlayRig {
         static const double dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
         Slider& s = *game->gameScreen->slider;
         room->currentTime = 30;
+        refill();
         if (s.currentRoom != room || s.isDying || s.isDead) {
             s.resetSlider();
             room->attachSlider(&s, 1, 0);
@@ -128,11 +131,36 @@ struct PlayRig {
     }
 
 private:
+    // Keeps the room at the pieces it was built with: the items the slider took and the enemies
+    // it squashed come back, from the room's rows in turn, as new pieces on their own tiles.
+    void refill() {
+        const LevelData* record = room->levelData.get();
+        if (!record) return;
+        auto fields = [](const std::vector<double>& row, size_t first) -> PieceParams {
+            if (row.size() <= first) return std::nullopt;
+            return std::vector<double>(row.begin() + static_cast<long>(first), row.end());
+        };
+        const auto& items = record->itemArray;
+        for (size_t tries = 0; room->items.size() < builtItems && tries < builtItems && !items.empty(); ++tries) {
+            const auto& row = items[nextItem++ % items.size()];
+            if (row.size() >= 3 && row[0] != 0) room->addItem(row[1], row[2], row[0], fields(row, 3));
+        }
+        const auto& enemies = record->enemyArray;
+        for (size_t tries = 0; room->enemies.size() < builtEnemies && tries < builtEnemies && !enemies.empty();
+             ++tries) {
+            const size_t k = nextEnemy++ % enemies.size();
+            const auto& row = enemies[k];
+            if (row.size() >= 3 && row[0] != 0)
+                room->addEnemy(row[1], row[2], row[0], static_cast<double>(k + 1), fields(row, 3));
+        }
+    }
+
     static int rowCount(const std::string& list) {
         if (list.empty()) return 0;
         return static_cast<int>(LevelSource::split(list, '|').size());
     }
     int turn = 0;
+    size_t builtItems = 0, builtEnemies = 0, nextItem = 0, nextEnemy = 0;
 };
 
 }  // namespace bunyard::bench

@@ -1,16 +1,20 @@
 // The cost of one more piece: one frame of play, update and draw, headless at a device scale of
 // 2 (a 640 by 960 stage), in synthetic rooms made of the busiest room of the shipped level file
 // with its piece rows repeated until the room holds N pieces (objects, enemies and items in the
-// room's own mix, on the room's own tiles). Each iteration is one tick of the frame loop (rooms,
+// room's own mix, on the room's own tiles). The room stays at N pieces: what the slider takes or
+// squashes comes back between frames. Each iteration is one tick of the frame loop (rooms,
 // pieces, the sliding slider, depth sort, HUD) followed by composing the whole stage: the frame
 // is drawn anew each time, so that what a piece costs to draw does not hang on how much of the
 // screen the moving pieces happened to change (a frame redrawn in part costs less per piece
 // the fewer pieces move).
 //
+// Every room size plays the same number of frames from the same start, so that each median is
+// taken over the same stretch of play; the least median over the repetitions is kept.
+//
 // After the runs it prints the frame time's growth per added piece between 100 and 300 pieces
 // and between 2,500 and 5,000, and their ratio (1 for a cost linear in the pieces).
 //
-//   room_pieces_bench [--benchmark_enable_random_interleaving=true]
+//   room_pieces_bench [--benchmark_enable_random_interleaving=false]
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,8 @@
 using namespace bunyard;
 
 namespace {
+
+constexpr int FRAMES = 300;
 
 // Repeats the rows until the three lists hold `n` rows in all, in the lists' own mix.
 void fillTo(LevelData& record, size_t n) {
@@ -78,13 +84,21 @@ BENCHMARK(BM_FrameWithPieces)
     ->Arg(300)
     ->Arg(2500)
     ->Arg(5000)
-    ->Repetitions(3)
-    ->MinTime(1)
+    ->Repetitions(5)
+    ->Iterations(FRAMES)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The repetitions of the sizes run in a shuffled order, so that a spell of other work on the
+    // machine slows one repetition of several sizes rather than every repetition of one (a flag
+    // given on the command line still decides).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

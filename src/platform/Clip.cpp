@@ -236,6 +236,25 @@ void Clip::syncTimelineChildren() {
         }
     }
 
+    // Mostly each child of the frame is the one in the same place on the frame before: those are
+    // updated where they are.
+    if (defs.size() == timeline_.size()) {
+        bool inPlace = true;
+        for (size_t i = 0; i < defs.size() && inPlace; ++i) {
+            const TimelineChild& tc = *timeline_[i];
+            inPlace = tc.def && sameChild(*tc.def, tc.index, defs[i], i);
+        }
+        if (inPlace) {
+            for (size_t i = 0; i < defs.size() && i < timeline_.size(); ++i) {
+                TimelineChild& tc = *timeline_[i];
+                if (tc.node && tc.def != &defs[i]) updateChild(*tc.node, *tc.def, defs[i]);
+                tc.def = &defs[i];
+                tc.index = i;
+            }
+            return;
+        }
+    }
+
     // Match the frame's list against the children of the frame before.
     std::vector<std::shared_ptr<TimelineChild>> old = timeline_;
     std::vector<std::shared_ptr<TimelineChild>> next(defs.size());

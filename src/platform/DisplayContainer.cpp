@@ -1,7 +1,6 @@
 #include "platform/DisplayContainer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Stage.h"
@@ -117,19 +116,29 @@ void DisplayContainer::setChildIndex(DisplayObject* child, int index) {
 }
 
 void DisplayContainer::reorderChildren(const std::vector<DisplayObject*>& front) {
-    std::unordered_set<const DisplayObject*> placed;
-    placed.reserve(front.size());
-    std::vector<DisplayObjectPtr> order;
-    order.reserve(children_.size());
-    for (DisplayObject* node : front) {
+    // The new order as places in the old one; each child notes its place first, so a node of the
+    // list finds its own without a search.
+    const size_t n = children_.size();
+    for (size_t i = 0; i < n; ++i) children_[i]->childSlot_ = i;
+    std::vector<char> placed(n, 0);
+    std::vector<size_t> order;
+    order.reserve(n);
+    for (const DisplayObject* node : front) {
         if (!node || node->parent_ != this) continue;
-        DisplayObjectPtr held = std::const_pointer_cast<DisplayObject>(node->weak_from_this().lock());
-        if (held && placed.insert(node).second) order.push_back(std::move(held));
+        const size_t k = node->childSlot_;
+        if (k >= n || children_[k].get() != node || placed[k]) continue;
+        placed[k] = 1;
+        order.push_back(k);
     }
-    for (const DisplayObjectPtr& child : children_)
-        if (!placed.count(child.get())) order.push_back(child);
-    if (std::equal(order.begin(), order.end(), children_.begin(), children_.end())) return;
-    children_ = std::move(order);
+    for (size_t i = 0; i < n; ++i)
+        if (!placed[i]) order.push_back(i);
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) same = order[i] == i;
+    if (same) return;
+    std::vector<DisplayObjectPtr> next;
+    next.reserve(n);
+    for (size_t k : order) next.push_back(std::move(children_[k]));
+    children_ = std::move(next);
     bumpDisplayRevision();
 }
 

@@ -127,6 +127,7 @@ private:
     bool mouseChildren_ = true;
     ColorTransform colorTransform_;
     DisplayContainer* parent_ = nullptr;
+    size_t childSlot_ = 0;  // the node's place among its parent's children, while they are reordered
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -42,7 +42,13 @@ ShapeCommand filledBox(ShapeCommand::Kind kind, double x, double y, double w, do
 }
 }  // namespace
 
-void Shape::setCommands(std::vector<ShapeCommand> c) {
+void Shape::setCommands(const std::vector<ShapeCommand>& c) {
+    if (c == commands_) return;
+    commands_ = c;
+    bumpDisplayRevision();
+}
+
+void Shape::setCommands(std::vector<ShapeCommand>&& c) {
     if (c == commands_) return;
     commands_ = std::move(c);
     bumpDisplayRevision();

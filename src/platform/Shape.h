@@ -28,7 +28,8 @@ public:
     explicit Shape(std::vector<ShapeCommand> commands) : commands_(std::move(commands)) {}
 
     const std::vector<ShapeCommand>& commands() const { return commands_; }
-    void setCommands(std::vector<ShapeCommand> c);
+    void setCommands(const std::vector<ShapeCommand>& c);
+    void setCommands(std::vector<ShapeCommand>&& c);
     void addCommand(ShapeCommand c);
     void clear();
     // Shorthands.

@@ -190,8 +190,9 @@ void Stage::collectPlayingClips(const DisplayContainer& node, std::vector<std::s
 void Stage::tick() {
     updateDrag();
 
-    std::vector<std::shared_ptr<Clip>> clips;
-    clips.reserve(64);
+    // The list's room is kept from tick to tick (a tick run inside this one starts a list of its own).
+    std::vector<std::shared_ptr<Clip>> clips = std::move(playingScratch_);
+    clips.clear();
     collectPlayingClips(*this, clips);
     auto onThisStage = [this](const DisplayObject* n) {
         while (n->parent()) n = n->parent();
@@ -202,6 +203,7 @@ void Stage::tick() {
         if (clip->isPlaying() && onThisStage(clip.get())) clip->advance();
     }
     clips.clear();
+    playingScratch_ = std::move(clips);
 
     if (!frameListeners_.empty()) {
         std::vector<std::shared_ptr<FrameEntry>> snapshot = frameListeners_;

@@ -106,6 +106,7 @@ private:
     std::vector<std::shared_ptr<FrameEntry>> frameListeners_;
     ListenerId nextFrameId_ = 1;
     std::vector<std::shared_ptr<void>> deferred_;
+    std::vector<std::shared_ptr<Clip>> playingScratch_;  // the clips a tick advances, kept between ticks
     std::weak_ptr<DisplayObject> dragTarget_;
     Point dragOffset_;
     std::optional<Rect> dragBounds_;

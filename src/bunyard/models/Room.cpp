@@ -538,8 +538,8 @@ void Room::toggleClubBlocks() {
 
 void Room::depthSort() {
     if (!holder) return;
-    std::vector<std::pair<platform::DisplayObject*, double>> order;
-    order.reserve(objects.size() + items.size() + enemies.size() + 1);
+    auto& order = depthOrder_;
+    order.clear();
     auto collect = [&](const auto& list) {
         for (const auto& piece : list)
             if (piece && piece->clip) order.emplace_back(piece->clip.get(), piece->getDepthPos());
@@ -553,8 +553,8 @@ void Room::depthSort() {
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     // One reorder of the holder; a clip that is not in it (the slider of another room) keeps
     // its place.
-    std::vector<platform::DisplayObject*> nodes;
-    nodes.reserve(order.size());
+    auto& nodes = depthNodes_;
+    nodes.clear();
     for (const auto& entry : order) nodes.push_back(entry.first);
     holder->reorderChildren(nodes);
 }

@@ -185,6 +185,11 @@ protected:
     template <class T>
     void removeFrom(std::vector<std::unique_ptr<T>>& list, double id, bool keepSlot);
     void buildEntranceGates(double objectRows);
+
+private:
+    // The depth sort's lists, kept from frame to frame.
+    std::vector<std::pair<platform::DisplayObject*, double>> depthOrder_;
+    std::vector<platform::DisplayObject*> depthNodes_;
 };
 
 }  // namespace bunyard
