@@ -84,7 +84,7 @@ BENCHMARK(BM_FrameWithPieces)
     ->Arg(300)
     ->Arg(2500)
     ->Arg(5000)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->Iterations(FRAMES)
     ->Unit(benchmark::kMicrosecond);
 

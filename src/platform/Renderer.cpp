@@ -133,7 +133,7 @@ cairo_matrix_t toCairo(const Matrix& m) {
 Rect inkBounds(Kind k, const DisplayObject& n) {
     switch (k) {
         case Kind::Shape:
-            return render::shapeInkBounds(static_cast<const Shape&>(n).commands());
+            return static_cast<const Shape&>(n).inkBounds();
         default:
             return n.contentBounds();
     }
@@ -384,9 +384,11 @@ struct NodeEntry {
     double scaleX = 0, scaleY = 0;
     uint64_t textVersion = 0;
     std::vector<ShapeCommand> shape;
+    uint64_t shapeVersion = 0;  // the shape's version when `shape` was last found equal to its commands
     // Groups: the subtree's signature.
     std::vector<double> signature;
     std::vector<std::vector<ShapeCommand>> shapes;
+    std::vector<uint64_t> shapeVersions;  // of the shapes' nodes, as of the signature (a shortcut past comparing)
     Rect groupBounds;       // of the subtree, in its scaled space, as of the signature
     bool measured = false;  // groupBounds is that of the signature
     bool stale = false;     // the signature moved on while the picture was not drawn
@@ -678,6 +680,7 @@ struct GroupScan {
         changed = true;
         entry.signature.resize(pos);
         entry.shapes.resize(shapePos);
+        entry.shapeVersions.resize(shapePos);
     }
     inline void put(double v) {
         if (measure) return;
@@ -691,16 +694,21 @@ struct GroupScan {
         entry.signature.push_back(v);
         ++pos;
     }
-    void putShape(const std::vector<ShapeCommand>& c) {
+    void putShape(const Shape& shape) {
         if (measure) return;
+        const std::vector<ShapeCommand>& c = shape.commands();
+        const uint64_t version = shape.commandsVersion();
         if (!changed) {
-            if (shapePos < entry.shapes.size() && render::sameCommands(entry.shapes[shapePos], c)) {
+            if (shapePos < entry.shapes.size() &&
+                (entry.shapeVersions[shapePos] == version || render::sameCommands(entry.shapes[shapePos], c))) {
+                entry.shapeVersions[shapePos] = version;
                 ++shapePos;
                 return;
             }
             diverge();
         }
         entry.shapes.push_back(c);
+        entry.shapeVersions.push_back(version);
         ++shapePos;
     }
     void finish() {
@@ -742,9 +750,9 @@ struct GroupScan {
             Matrix m = measure ? mul(toScaled, d.localMatrix()) : Matrix();
             switch (k) {
                 case Kind::Shape: {
-                    const auto& cmds = static_cast<const Shape&>(d).commands();
-                    putShape(cmds);
-                    if (measure) bounds = unite(bounds, transformBounds(render::shapeInkBounds(cmds), m));
+                    const auto& shape = static_cast<const Shape&>(d);
+                    putShape(shape);
+                    if (measure) bounds = unite(bounds, transformBounds(shape.inkBounds(), m));
                     ++leaves;
                     break;
                 }
@@ -1431,8 +1439,10 @@ private:
             // A shape's picture depends on its commands and scale only: shared by every node
             // showing the same, and kept while the node shows others (a clip's frames repeat).
             NodeEntry& e = Cache::get().node(&n, owner);
-            const auto& cmds = static_cast<const Shape&>(n).commands();
-            if (!e.raster || e.scaleX != sx || e.scaleY != sy || !render::sameCommands(e.shape, cmds)) {
+            const auto& shape = static_cast<const Shape&>(n);
+            const auto& cmds = shape.commands();
+            if (!e.raster || e.scaleX != sx || e.scaleY != sy ||
+                (e.shapeVersion != shape.commandsVersion() && !render::sameCommands(e.shape, cmds))) {
                 // A large picture (a wipe's frame) is kept by its node only, not shared: frames of
                 // a large animation would otherwise stay in memory until they age.
                 const bool shared = scaled.width * scaled.height <= kMaxSharedLeafArea;
@@ -1448,6 +1458,7 @@ private:
                 e.raster = std::move(r);
                 e.sharedRaster = shared;
             }
+            e.shapeVersion = shape.commandsVersion();
             raster = e.raster.get();
         } else {
             NodeEntry& e = Cache::get().node(&n, owner);

@@ -1,6 +1,9 @@
 #include "platform/Shape.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "platform/RendererInternal.h"
 
 namespace platform {
 
@@ -42,27 +45,45 @@ ShapeCommand filledBox(ShapeCommand::Kind kind, double x, double y, double w, do
 }
 }  // namespace
 
+uint64_t Shape::newVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Shape::commandsChanged() {
+    version_ = newVersion();
+    bumpDisplayRevision();
+}
+
+const Rect& Shape::inkBounds() const {
+    if (inkVersion_ != version_) {
+        ink_ = render::shapeInkBounds(commands_);
+        inkVersion_ = version_;
+    }
+    return ink_;
+}
+
 void Shape::setCommands(const std::vector<ShapeCommand>& c) {
     if (c == commands_) return;
     commands_ = c;
-    bumpDisplayRevision();
+    commandsChanged();
 }
 
 void Shape::setCommands(std::vector<ShapeCommand>&& c) {
     if (c == commands_) return;
     commands_ = std::move(c);
-    bumpDisplayRevision();
+    commandsChanged();
 }
 
 void Shape::addCommand(ShapeCommand c) {
     commands_.push_back(std::move(c));
-    bumpDisplayRevision();
+    commandsChanged();
 }
 
 void Shape::clear() {
     if (commands_.empty()) return;
     commands_.clear();
-    bumpDisplayRevision();
+    commandsChanged();
 }
 
 void Shape::fillRect(double x, double y, double w, double h, uint32_t rgb, double alpha) {

@@ -28,6 +28,12 @@ public:
     explicit Shape(std::vector<ShapeCommand> commands) : commands_(std::move(commands)) {}
 
     const std::vector<ShapeCommand>& commands() const { return commands_; }
+    // A number for the commands as they stand, new (never given to any shape before) each time
+    // they change: two equal numbers mean the same shape showing the same commands.
+    uint64_t commandsVersion() const { return version_; }
+    // The area the commands can touch, strokes included, in the shape's own space (worked out
+    // once for each version).
+    const Rect& inkBounds() const;
     void setCommands(const std::vector<ShapeCommand>& c);
     void setCommands(std::vector<ShapeCommand>&& c);
     void addCommand(ShapeCommand c);
@@ -41,7 +47,14 @@ public:
     void renderContent(Renderer& renderer) const override;
 
 private:
+    void commandsChanged();
+
     std::vector<ShapeCommand> commands_;
+    uint64_t version_ = newVersion();
+    mutable uint64_t inkVersion_ = 0;  // the version `ink_` is of (0: none yet)
+    mutable Rect ink_;
+
+    static uint64_t newVersion();
 };
 
 }  // namespace platform

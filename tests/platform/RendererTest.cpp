@@ -401,6 +401,57 @@ TEST(RendererTest, CachedPicturesFollowChanges) {
     EXPECT_EQ(draw()->getPixel32(9, 1), 0u);
 }
 
+// Cached pictures are matched to a shape by its commands' version: a new one at every change
+// (even back to commands it showed before), none for the same commands, never another shape's;
+// the ink bounds follow the version.
+TEST(RendererTest, ShapeVersionsAndInkFollowTheirCommands) {
+    auto s = rectShape(0, 0, 4, 4, 0xFF0000);
+    auto t = rectShape(0, 0, 4, 4, 0xFF0000);
+    EXPECT_NE(s->commandsVersion(), t->commandsVersion());
+    const std::vector<ShapeCommand> first = s->commands();
+    const uint64_t v0 = s->commandsVersion();
+    s->setCommands(first);
+    EXPECT_EQ(s->commandsVersion(), v0);
+    EXPECT_EQ(s->inkBounds(), (Rect{0, 0, 4, 4}));
+    s->fillRect(6, 0, 4, 4, 0x00FF00);
+    const uint64_t v1 = s->commandsVersion();
+    EXPECT_NE(v1, v0);
+    EXPECT_EQ(s->inkBounds(), (Rect{0, 0, 10, 4}));
+    s->setCommands(first);
+    EXPECT_NE(s->commandsVersion(), v1);
+    EXPECT_NE(s->commandsVersion(), v0);
+    EXPECT_EQ(s->inkBounds(), (Rect{0, 0, 4, 4}));
+    s->clear();
+    EXPECT_TRUE(s->inkBounds().empty());
+
+    // Drawn as a leaf and as a member of a clip's picture, each grown after a first draw, back,
+    // and grown again: every draw shows the commands of the moment.
+    auto leaf = rectShape(0, 0, 4, 4, 0xFF0000);
+    auto member = rectShape(0, 0, 4, 4, 0x0000FF);
+    auto clip = std::make_shared<Clip>();
+    clip->addChild(member);
+    clip->setY(10);
+    auto root = std::make_shared<DisplayContainer>();
+    root->addChild(leaf);
+    root->addChild(clip);
+    const std::vector<ShapeCommand> small = leaf->commands(), smallMember = member->commands();
+    for (int round = 0; round < 2; ++round) {
+        BitmapData bmp(20, 20);
+        bmp.draw(*root, Matrix::scaling(1, 1));
+        EXPECT_EQ(bmp.getPixel32(7, 1), 0u);
+        EXPECT_EQ(bmp.getPixel32(7, 11), 0u);
+        leaf->fillRect(6, 0, 4, 4, 0x00FF00);
+        member->fillRect(6, 0, 4, 4, 0x00FF00);
+        BitmapData grown(20, 20);
+        grown.draw(*root, Matrix::scaling(1, 1));
+        EXPECT_EQ(grown.getPixel32(7, 1), 0xFF00FF00u);
+        EXPECT_EQ(grown.getPixel32(7, 11), 0xFF00FF00u);
+        EXPECT_EQ(grown.getPixel32(1, 11), 0xFF0000FFu);
+        leaf->setCommands(small);
+        member->setCommands(smallMember);
+    }
+}
+
 TEST(RendererTest, BitmapsBlitWithOrWithoutSmoothing) {
     auto data = std::make_shared<BitmapData>(2, 1, true, 0);
     data->setPixel32(0, 0, 0xFFFF0000);
