@@ -6,6 +6,7 @@
 
 #include "platform/DisplayContainer.h"
 #include "platform/Platform.h"
+#include "platform/RendererInternal.h"
 #include "platform/Stage.h"
 
 namespace platform {
@@ -59,7 +60,9 @@ uint64_t displayRevision() { return g_displayRevision; }
 void bumpDisplayRevision() { ++g_displayRevision; }
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (cached_) render::nodeGone(this);
+}
 
 #define GR_SET_DRAWN(field, value) \
     do {                           \

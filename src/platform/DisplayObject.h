@@ -106,6 +106,15 @@ public:
     void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
     void stopDrag();
 
+    // For the renderer: where its cache keeps this node's pictures, valid while the cache's epoch
+    // is the one given (null otherwise). A node that had any tells the cache when it goes.
+    void* cacheEntry(uint64_t epoch) const { return cacheEpoch_ == epoch ? cacheEntry_ : nullptr; }
+    void setCacheEntry(void* entry, uint64_t epoch) const {
+        cacheEntry_ = entry;
+        cacheEpoch_ = epoch;
+        cached_ = true;
+    }
+
 protected:
     friend class DisplayContainer;
     friend class Clip;
@@ -128,6 +137,9 @@ private:
     ColorTransform colorTransform_;
     DisplayContainer* parent_ = nullptr;
     size_t childSlot_ = 0;  // the node's place among its parent's children, while they are reordered
+    mutable void* cacheEntry_ = nullptr;
+    mutable uint64_t cacheEpoch_ = 0;
+    mutable bool cached_ = false;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -34,6 +34,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
@@ -171,6 +172,10 @@ struct ChangeLog {
 
 // A premultiplied picture of some content at a pixel scale. Pixel (0,0) is the point
 // (originX, originY) of the content's scaled space (its own space times the scale).
+// The bytes of the pictures made since the cache last counted what it holds (an upper bound of
+// what it has gained since: pictures only add to it when they are made).
+size_t g_picturesMade = 0;
+
 struct Raster {
     cairo_surface_t* surface = nullptr;
     uint64_t serial = 0;  // unique to these pixels (a group's: to its picture, across updates)
@@ -208,6 +213,7 @@ struct Raster {
         if (variant && variantMap == c) return variant;
         if (variant) cairo_surface_destroy(variant);
         variant = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        g_picturesMade += static_cast<size_t>(width) * height * 4;
         cairo_surface_flush(surface);
         cairo_surface_flush(variant);
         pixels::mapPixels(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
@@ -253,6 +259,7 @@ std::shared_ptr<Raster> makeRaster(const Rect& scaled) {
     r->originY = y0;
     r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r->width, r->height);
     if (cairo_surface_status(r->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    g_picturesMade += r->bytes();
     return r;
 }
 
@@ -287,6 +294,7 @@ std::shared_ptr<Raster> makeGroupRaster(int x0, int y0, int w, int h) {
     const int bw = std::min(w + 2 * (16 + w / 8), 32767), bh = std::min(h + 2 * (16 + h / 8), 32767);
     auto r = std::make_shared<Raster>();
     r->buffer = std::make_shared<uint32_t[]>(static_cast<size_t>(bw) * bh);  // zeroed
+    g_picturesMade += static_cast<size_t>(bw) * bh * 4;
     r->bufX = x0 - (bw - w) / 2;
     r->bufY = y0 - (bh - h) / 2;
     r->bufW = bw;
@@ -443,7 +451,16 @@ public:
     uint64_t now() const { return tick_; }
 
     NodeEntry& node(const DisplayObject* n, const std::weak_ptr<const DisplayObject>& owner) {
-        NodeEntry& e = nodes_[n];
+        // A node held by shared pointers keeps where its entry is, until a sweep (which may drop
+        // entries of nodes still here) moves the epoch on; the entry of a node that is gone goes
+        // without it. (Another node could come to the address of one held otherwise, whose entry
+        // looks gone: such a node looks its entry up each time.)
+        auto* found = static_cast<NodeEntry*>(n->cacheEntry(epoch_));
+        if (!found) {
+            found = &nodes_[n];
+            n->setCacheEntry(owner.expired() ? nullptr : found, epoch_);
+        }
+        NodeEntry& e = *found;
         if (e.owner.owner_before(owner) || owner.owner_before(e.owner) || e.owner.expired()) {
             // A new object at this address (or a fresh entry): start over.
             e = NodeEntry();
@@ -504,6 +521,7 @@ public:
         v.version = d.version();
         v.map = c;
         v.bytes = static_cast<size_t>(d.width()) * d.height() * 4;
+        g_picturesMade += v.bytes;
         return v.surface;
     }
 
@@ -559,6 +577,7 @@ public:
     }
 
     void sweep(uint64_t age) {
+        ++epoch_;
         auto old = [&](uint64_t used) { return used + age <= tick_; };
         for (auto it = nodes_.begin(); it != nodes_.end();)
             it = (it->second.owner.expired() || old(it->second.lastUsed)) ? nodes_.erase(it) : std::next(it);
@@ -583,35 +602,47 @@ public:
                 ++it;
             }
         }
+        recount();
     }
 
-    // Drops the pictures whose node or art file is gone; answers the bytes held after.
+    // A node with pictures here is being destroyed (on any thread).
+    void gone(const DisplayObject* n) {
+        std::lock_guard<std::mutex> lock(goneMutex_);
+        gone_.push_back(n);
+    }
+
+    // Drops the pictures of the nodes gone since the last call and of art files that are gone;
+    // answers the bytes held after, or more (counted anew once that may pass the budget).
     size_t pruneGone() {
-        size_t n = 0;
-        for (auto it = nodes_.begin(); it != nodes_.end();) {
-            if (it->second.owner.expired()) {
-                it = nodes_.erase(it);
-                continue;
-            }
-            if (it->second.raster && !it->second.sharedRaster) n += it->second.raster->bytes();
-            ++it;
+        std::vector<const DisplayObject*> gone;
+        {
+            std::lock_guard<std::mutex> lock(goneMutex_);
+            gone.swap(gone_);
         }
-        for (auto it = art_.begin(); it != art_.end();) {
-            if (it->second.art.expired()) {
-                it = art_.erase(it);
-                continue;
-            }
-            if (it->second.raster) n += it->second.raster->bytes();
-            ++it;
+        for (const DisplayObject* n : gone) {
+            // A node made since at the same address has an entry of its own, still owned.
+            auto it = nodes_.find(n);
+            if (it != nodes_.end() && it->second.owner.expired()) nodes_.erase(it);
         }
-        for (const auto& [k, p] : shapes_)
-            if (p.raster) n += p.raster->bytes();
-        for (const auto& [k, v] : bitmaps_) n += v.bytes;
-        return n;
+        for (auto it = art_.begin(); it != art_.end();) it = it->second.art.expired() ? art_.erase(it) : std::next(it);
+        if (counted_ + g_picturesMade > budget_) recount();
+        return counted_ + g_picturesMade;
+    }
+
+    void recount() {
+        counted_ = bytes();
+        g_picturesMade = 0;
     }
 
     void clear() {
+        ++epoch_;
         nodes_.clear();
+        {
+            std::lock_guard<std::mutex> lock(goneMutex_);
+            gone_.clear();
+        }
+        counted_ = 0;
+        g_picturesMade = 0;
         art_.clear();
         shapes_.clear();
         for (auto& [id, v] : bitmaps_)
@@ -655,6 +686,10 @@ private:
         cairo_region_t* region = nullptr;
     };
     std::unordered_map<uint64_t, Coverage> coverage_;
+    std::mutex goneMutex_;
+    std::vector<const DisplayObject*> gone_;  // nodes with pictures here destroyed since the last prune
+    size_t counted_ = 0;                      // the bytes held at the last count
+    uint64_t epoch_ = 1;                      // moves on whenever entries of live nodes may go
     uint64_t tick_ = 1;
     uint64_t renders_ = 0;
     uint64_t lastSweep_ = 1;
@@ -1743,6 +1778,8 @@ void Renderer::releaseCaches() {
     Cache::get().clear();
     lastFrame() = LastFrame();
 }
+
+void render::nodeGone(const DisplayObject* node) { Cache::get().gone(node); }
 
 void Renderer::trimCaches() {
     // The clock moved on after the last composed frame: what it used is one tick old.

@@ -17,6 +17,9 @@ bool sameCommands(const std::vector<ShapeCommand>& a, const std::vector<ShapeCom
 // Paints the commands onto a cairo context (cairo_t*) in its current transform.
 void paintCommands(void* cairoContext, const std::vector<ShapeCommand>& commands);
 
+// A node the renderer keeps pictures of is being destroyed: they go at the next frame.
+void nodeGone(const DisplayObject* node);
+
 // Loads the text fonts from other files (tests of a missing font); fields measure anew.
 void setFontFiles(const std::string& regular, const std::string& bold);
 

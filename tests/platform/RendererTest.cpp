@@ -904,6 +904,55 @@ TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
     Renderer::releaseCaches();
 }
 
+// The pictures of a node go at the first frame after the node is freed, whether it left the
+// stage long before or is freed while on it; a node made since at the same address keeps its own.
+TEST(RendererTest, PicturesOfAFreedNodeGoAtTheNextFrame) {
+    Renderer::releaseCaches();
+    auto stage = std::make_shared<Stage>();
+    auto ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
+    stage->addChild(ticker);
+    BitmapData frame(700, 700, false);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ticker->setX(ticker->x() == 0 ? 1 : 0);
+            Renderer::composeStage(*stage, frame);
+        }
+    };
+    frames(2);
+    const size_t without = Renderer::cacheBytes();
+    const size_t picture = 600 * 600 * 4;  // a picture too large to share: its node's alone
+    for (bool leaveFirst : {true, false}) {
+        auto big = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 600, 600, 0x102030)});
+        stage->addChild(big);
+        frames(1);
+        EXPECT_GE(Renderer::cacheBytes(), without + picture);
+        if (leaveFirst) {
+            stage->removeChild(big.get());
+            frames(3);
+        }
+        big.reset();
+        if (!leaveFirst) stage->removeChildren();
+        frames(1);
+        EXPECT_LT(Renderer::cacheBytes(), without + picture) << (leaveFirst ? "left first" : "freed on the stage");
+        stage->addChild(ticker);
+    }
+    // Freed and made anew in the same frame, most likely at the same address.
+    auto a = rectShape(0, 0, 600, 600, 0x102030);
+    stage->addChild(a);
+    frames(1);
+    stage->removeChild(a.get());
+    a.reset();
+    auto b = rectShape(0, 0, 600, 600, 0x304050);
+    stage->addChild(b);
+    frames(1);
+    EXPECT_EQ(frame.getPixel32(300, 300), 0xFF304050u);
+    EXPECT_GE(Renderer::cacheBytes(), without + picture);
+    frames(1);
+    EXPECT_GE(Renderer::cacheBytes(), without + picture);  // b's picture stays while b is drawn
+    EXPECT_LT(Renderer::cacheBytes(), without + 2 * picture);
+    Renderer::releaseCaches();
+}
+
 TEST(RendererTest, TrimmingKeepsOnlyThePicturesTheLastFrameUsed) {
     // Before a scene is replaced: a picture no longer shown (its node still alive) goes at
     // once; what the last frame showed stays, and the next frame is drawn the same. (Pictures
