@@ -48,6 +48,7 @@ void DisplayContainer::attach(const DisplayObjectPtr& childRef, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    child->childSlot_ = static_cast<size_t>(index);
     bumpDisplayRevision();
     Stage* newStage = stage();
     if (newStage != oldStage) child->setStage(newStage);
@@ -95,8 +96,20 @@ bool DisplayContainer::contains(const DisplayObject* node) const {
 
 int DisplayContainer::getChildIndex(const DisplayObject* child) const {
     if (!child || child->parent_ != this) return -1;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) return static_cast<int>(i);
+    // Outwards from where the child last stood: its place moves by a few as others come and go.
+    const size_t n = children_.size();
+    if (n == 0) return -1;
+    const size_t hint = std::min(child->childSlot_, n - 1);
+    for (size_t d = 0; d <= hint || hint + d < n; ++d) {
+        size_t at = hint + d;
+        if (at < n && children_[at].get() == child) {
+            child->childSlot_ = at;
+            return static_cast<int>(at);
+        }
+        if (d > 0 && d <= hint && children_[at = hint - d].get() == child) {
+            child->childSlot_ = at;
+            return static_cast<int>(at);
+        }
     }
     return -1;
 }

@@ -136,7 +136,7 @@ private:
     bool mouseChildren_ = true;
     ColorTransform colorTransform_;
     DisplayContainer* parent_ = nullptr;
-    size_t childSlot_ = 0;  // the node's place among its parent's children, while they are reordered
+    mutable size_t childSlot_ = 0;  // where the node last stood among its parent's children (a hint)
     mutable void* cacheEntry_ = nullptr;
     mutable uint64_t cacheEpoch_ = 0;
     mutable bool cached_ = false;

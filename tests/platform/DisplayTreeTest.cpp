@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "platform/DisplayContainer.h"
 #include "platform/Stage.h"
@@ -289,6 +291,36 @@ TEST(DisplayTreeTest, ReorderChildrenMatchesMovingEachToTheFront) {
         const bool moved = names(*viaReorder) != std::vector<std::string>{"n0", "n1", "n2", "n3", "n4", "n5"};
         EXPECT_EQ(displayRevision() > before, moved);
         for (const auto& child : viaReorder->children()) EXPECT_EQ(child->parent(), viaReorder.get());
+    }
+}
+
+// Every way children come, go and move keeps each one's index right (the container remembers
+// where a child stood and looks there first).
+TEST(DisplayTreeTest, ChildIndexesStayRightThroughAnyChanges) {
+    std::mt19937 rng(7);
+    auto parent = container("p"), other = container("o");
+    std::vector<DisplayObjectPtr> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back(box("n" + std::to_string(i), 0, 0, 1, 1));
+    for (int step = 0; step < 2000; ++step) {
+        DisplayObjectPtr node = pool[rng() % pool.size()];
+        const int n = parent->numChildren();
+        switch (rng() % 5) {
+            case 0: parent->addChildAt(node, n ? static_cast<int>(rng() % (n + 1)) : 0); break;
+            case 1: parent->removeChild(node.get()); break;
+            case 2: parent->setChildIndex(node.get(), n ? static_cast<int>(rng() % n) : 0); break;
+            case 3: other->addChild(node); break;
+            default: {
+                std::vector<DisplayObject*> front;
+                for (int k = 0; k < 6; ++k) front.push_back(pool[rng() % pool.size()].get());
+                parent->reorderChildren(front);
+            }
+        }
+        for (const auto& p : pool) {
+            const auto& kids = parent->children();
+            const auto at = std::find(kids.begin(), kids.end(), p);
+            const int expected = at == kids.end() ? -1 : static_cast<int>(at - kids.begin());
+            ASSERT_EQ(parent->getChildIndex(p.get()), expected) << "step " << step;
+        }
     }
 }
 

@@ -261,15 +261,42 @@ void Room::releasePiece(std::unique_ptr<T> piece) {
     platform::releaseLater(piece);
 }
 
+namespace {
+
+// Where the piece with the id stands in the list, or the list's size. The pieces are added with
+// ids that grow, so the list is in the order of its ids and a binary search finds the piece (an
+// empty slot is passed over to the nearest piece before it); a list in another order is searched
+// from the first entry.
+template <class T>
+size_t indexOfId(const std::vector<std::unique_ptr<T>>& list, double pid) {
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        size_t at = mid;
+        while (at > lo && !list[at]) --at;
+        if (!list[at]) {
+            lo = mid + 1;  // nothing but empty slots from lo to mid
+            continue;
+        }
+        const double id = list[at]->id;
+        if (id == pid) return at;
+        if (id < pid) lo = mid + 1;
+        else hi = at;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->id == pid) return i;
+    return list.size();
+}
+
+}  // namespace
+
 template <class T>
 void Room::removeFrom(std::vector<std::unique_ptr<T>>& list, double pid, bool keepSlot) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i] || list[i]->id != pid) continue;
-        std::unique_ptr<T> piece = std::move(list[i]);
-        if (!keepSlot) list.erase(list.begin() + static_cast<long>(i));
-        releasePiece(std::move(piece));
-        return;
-    }
+    const size_t i = indexOfId(list, pid);
+    if (i >= list.size()) return;
+    std::unique_ptr<T> piece = std::move(list[i]);
+    if (!keepSlot) list.erase(list.begin() + static_cast<long>(i));
+    releasePiece(std::move(piece));
 }
 
 void Room::removeEnemy(double pid, bool keepSlot) { removeFrom(enemies, pid, keepSlot); }

@@ -3,6 +3,7 @@
 // notices, self-removal during a pass, and the exit.
 
 #include <cmath>
+#include <set>
 
 #include "bunyard/data/Challenge.h"
 #include "bunyard/managers/ChallengeManager.h"
@@ -251,6 +252,49 @@ TEST_F(RoomTest, RemovingKeepsTheOrderAndIdsAreNeverGivenTwice) {
     room->updateRoom();
     room->removeItem(3);
     EXPECT_EQ(room->items.size(), 2u);
+}
+
+// A removal by id finds its piece among empty slots at either end and in runs, and in a list
+// whose order is not that of its ids; an id that is not there removes nothing.
+TEST_F(RoomTest, RemovalByIdFindsThePieceWhereverItStands) {
+    RoomSpec spec;
+    spec.items = "1,1,1|1,2,1|1,3,1|1,4,1|1,5,1|1,6,1|1,7,1|1,8,1|1,1,2|1,2,2|1,3,2";
+    struct Case {
+        std::vector<double> emptied;  // removed with their slots kept, first
+        bool swapFirstAndLast;        // the list out of the order of its ids
+        std::vector<double> removed;  // then removed one by one
+    };
+    const std::vector<Case> cases = {
+        {{}, false, {6, 1, 11, 2, 10, 3, 9, 4, 8, 5, 7}},
+        {{1, 2, 3}, false, {4, 11, 7, 5, 6, 10, 9, 8}},
+        {{9, 10, 11}, false, {8, 1, 5, 2, 3, 4, 6, 7}},
+        {{4, 5, 6, 7}, false, {3, 8, 1, 11, 2, 9, 10}},
+        {{2, 6, 10}, true, {11, 1, 5, 7, 3, 9, 4, 8}},
+        {{}, true, {1, 11, 6, 2, 10}},
+    };
+    for (const Case& c : cases) {
+        auto room = build(spec);
+        ASSERT_EQ(room->items.size(), 11u);
+        for (double id : c.emptied) room->removeItem(id, true);
+        if (c.swapFirstAndLast) std::swap(room->items.front(), room->items.back());
+        room->removeItem(99);
+        room->removeItem(c.emptied.empty() ? 0 : c.emptied.front());  // gone already
+        auto ids = [&] {
+            std::multiset<double> out;
+            for (const auto& item : room->items)
+                if (item) out.insert(item->id);
+            return out;
+        };
+        std::multiset<double> left = ids();
+        EXPECT_EQ(left.size(), 11u - c.emptied.size());
+        for (double id : c.removed) {
+            const size_t before = room->items.size();
+            room->removeItem(id);
+            left.erase(id);
+            EXPECT_EQ(room->items.size(), before - 1) << "id " << id;
+            EXPECT_EQ(ids(), left) << "id " << id;
+        }
+    }
 }
 
 TEST_F(RoomTest, KindsThatCannotBeMadeAreLoggedAndSpendTheirIds) {
