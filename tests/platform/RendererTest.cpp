@@ -685,6 +685,20 @@ ShapeCommand framedRect(double x, double y, double w, double h, uint32_t rgb) {
     return c;
 }
 
+// A stage with something small on it that moves at every frame, so that the cache's clock runs.
+struct TickingStage {
+    explicit TickingStage(int size) : frame(size, size, false) { stage->addChild(ticker); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ticker->setX(ticker->x() == 0 ? 1 : 0);
+            Renderer::composeStage(*stage, frame);
+        }
+    }
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    std::shared_ptr<Shape> ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
+    BitmapData frame;
+};
+
 std::shared_ptr<Clip> clipOf(std::vector<DisplayObjectPtr> parts) {
     auto c = std::make_shared<Clip>();
     for (auto& p : parts) c->addChild(p);
@@ -853,17 +867,9 @@ TEST(RendererTest, ShapesWithTheSameArtShareOnePicture) {
 
 TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
     Renderer::releaseCaches();
-    auto stage = std::make_shared<Stage>();
-    auto ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
-    stage->addChild(ticker);
-    BitmapData frame(100, 100, false);
-    // Frames in which something small moves, so that the cache's clock runs.
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ticker->setX(ticker->x() == 0 ? 1 : 0);
-            Renderer::composeStage(*stage, frame);
-        }
-    };
+    TickingStage ticking(100);
+    auto& stage = ticking.stage;
+    auto frames = [&](int n) { ticking.frames(n); };
     frames(2);
     const size_t without = Renderer::cacheBytes();
 
@@ -908,16 +914,11 @@ TEST(RendererTest, CachesLetGoOfPicturesOfArtThatIsGoneAndKeepToTheirBudget) {
 // stage long before or is freed while on it; a node made since at the same address keeps its own.
 TEST(RendererTest, PicturesOfAFreedNodeGoAtTheNextFrame) {
     Renderer::releaseCaches();
-    auto stage = std::make_shared<Stage>();
-    auto ticker = std::make_shared<Shape>(std::vector<ShapeCommand>{framedRect(0, 0, 8, 8, 0x884400)});
-    stage->addChild(ticker);
-    BitmapData frame(700, 700, false);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            ticker->setX(ticker->x() == 0 ? 1 : 0);
-            Renderer::composeStage(*stage, frame);
-        }
-    };
+    TickingStage ticking(700);
+    auto& stage = ticking.stage;
+    auto& ticker = ticking.ticker;
+    const BitmapData& frame = ticking.frame;
+    auto frames = [&](int n) { ticking.frames(n); };
     frames(2);
     const size_t without = Renderer::cacheBytes();
     const size_t picture = 600 * 600 * 4;  // a picture too large to share: its node's alone
