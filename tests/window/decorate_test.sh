@@ -50,6 +50,23 @@ click() {
     sleep 0.3
 }
 
+# click_until <x> <y> <text>: clicks the design point until the program logs the text, three
+# times at most (now and then, about one run in ten, a click comes to nothing here).
+click_until() {
+    local try i
+    for try in 1 2 3; do
+        ((try == 1)) || echo "the click at ($1, $2) brought no \"$3\"; once more" >&2
+        click "$1" "$2"
+        for ((i = 0; i < 30; i++)); do
+            grep -qF -- "$3" "$log" && return 0
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$3\""
+            sleep 0.1
+        done
+    done
+    import -window "$wid" "$work/no-$try.png" 2>/dev/null || true
+    fail "no \"$3\" after three clicks (the window as it stood: $work/no-$try.png)"
+}
+
 # drag <x0> <y0> <x1> <y1>: presses at the first design point and moves in small steps to the second.
 drag() {
     local k
@@ -85,8 +102,7 @@ run() {
     drag 200 300 80 300
     sleep 2
     # The decorate button, left of the top bar.
-    click 76 16
-    waitfor "DECORATE MODE ON" 10
+    click_until 76 16 "DECORATE MODE ON"
     sleep 1.5
     import -window "$wid" "$work/decorate-$1$2.png"
     local from to
@@ -94,8 +110,7 @@ run() {
     read -r -a to <<<"$(cell "$3" "$4")"
     drag $(( from[0] + 18 )) "${from[1]}" "${to[0]}" "${to[1]}"
     # The top-left button cancels decorate mode, which saves the edited room.
-    click 23 22
-    waitfor "DECORATE MODE OFF, LODGE SAVED" 10
+    click_until 23 22 "DECORATE MODE OFF, LODGE SAVED"
     sleep 1
     kill "$pid"; wait "$pid" 2>/dev/null || true
     pid=""
