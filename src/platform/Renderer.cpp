@@ -170,12 +170,12 @@ struct ChangeLog {
     }
 };
 
-// A premultiplied picture of some content at a pixel scale. Pixel (0,0) is the point
-// (originX, originY) of the content's scaled space (its own space times the scale).
 // The bytes of the pictures made since the cache last counted what it holds (an upper bound of
 // what it has gained since: pictures only add to it when they are made).
 size_t g_picturesMade = 0;
 
+// A premultiplied picture of some content at a pixel scale. Pixel (0,0) is the point
+// (originX, originY) of the content's scaled space (its own space times the scale).
 struct Raster {
     cairo_surface_t* surface = nullptr;
     uint64_t serial = 0;  // unique to these pixels (a group's: to its picture, across updates)
